@@ -1,0 +1,95 @@
+#include "app/game_session.h"
+
+#include <fstream>
+#include <functional>
+
+#include "app/paths.h"
+#include "engine/platform/file_settings_store.h"
+#include "engine/platform/log.h"
+#include "engine/scene/component_types.h"
+#include "engine/scene/scene_file.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/save_load_system.h"
+#include "game/services/analytics_helper.h"
+#include "game/services/taptic.h"
+
+namespace app {
+namespace {
+
+bool CheckObjects(const std::vector<engine::ObjectDescription>& objects, const std::string& file, std::string& error) {
+  for (const auto& o : objects) {
+    for (const auto& c : o.components) {
+      if (!engine::ComponentTypes::Find(c.type)) {
+        error = file + " [" + o.name + "]: unknown component type '" + c.type + "'";
+        return false;
+      }
+    }
+    if (!CheckObjects(o.children, file, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CheckContent(const std::filesystem::path& contentDir, std::string& error) {
+  engine::Host probe;  // only for reading the build list
+  engine::SceneManager& scenes = probe.Scenes();
+  engine::LogCapture quiet;
+  if (!scenes.LoadBuildList(contentDir / "build.json")) {
+    error = "cannot read the content: " + scenes.LastError();
+    return false;
+  }
+  if (scenes.BuildCount() < 2) {
+    error = (contentDir / "build.json").string() + ": needs the main scene and at least one level scene";
+    return false;
+  }
+  for (int i = 0; i < scenes.BuildCount(); ++i) {
+    engine::SceneFile file;
+    std::string e;
+    const std::string path = scenes.BuildPath(i);
+    if (!engine::ReadSceneFile(contentDir / path, file, &e)) {
+      error = "broken scene file " + e;
+      return false;
+    }
+    if (!CheckObjects(file.objects, (contentDir / path).string(), error)) {
+      error = "broken scene file " + error;
+      return false;
+    }
+  }
+  return true;
+}
+
+GameSession::~GameSession() { Close(); }
+
+bool GameSession::Open(const Options& options, const char* argv0, std::string& error) {
+  contentDir_ = ContentDirFor(options.contentDir, argv0);
+  if (!CheckContent(contentDir_, error)) return false;
+  dataDir_ = DataDirFor(options.dataDir);
+  auto store = std::make_unique<engine::FileSettingsStore>(dataDir_);
+  if (!store->Ok()) {
+    error = "cannot use the data directory: " + store->Error();
+    return false;
+  }
+  host_ = std::make_unique<engine::Host>(std::move(store), options.seed);
+  engine::SceneManager& scenes = host_->Scenes();
+  scenes.SetContentRoot(contentDir_);
+  scenes.LoadBuildList(contentDir_ / "build.json");
+  game::AnalyticsHelper::SetService(std::make_shared<game::FileAnalytics>(dataDir_ / "analytics.jsonl"));
+  game::Taptic::SetService(std::make_shared<game::LogHaptics>());
+  if (!scenes.LoadScene(0)) {
+    error = "cannot load the main scene: " + scenes.LastError();
+    host_.reset();
+    return false;
+  }
+  return true;
+}
+
+void GameSession::Close() {
+  if (closed_ || !host_) return;
+  closed_ = true;
+  if (game::SaveLoadSystem::Registration()) game::SLS::Save();
+  host_.reset();
+  game::AnalyticsHelper::SetService(nullptr);
+}
+
+}  // namespace app

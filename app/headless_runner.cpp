@@ -1,0 +1,37 @@
+#include "app/headless_runner.h"
+
+#include "engine/platform/log.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/game_c.h"
+#include "game/core/save_load_system.h"
+
+namespace app {
+
+int RunHeadless(GameSession& session, double seconds) {
+  engine::Host& host = session.Host();
+  constexpr float kFrame = 1.0f / 60.0f;
+  int writes = 0;
+  if (auto* store = game::SaveLoadSystem::Registration()) {
+    store->OnDocumentWritten.Subscribe([&writes](size_t bytes) {
+      if (++writes <= 3) engine::Log::Info("SAVE: document written (" + std::to_string(bytes) + " bytes)");
+    });
+  }
+  // No scene fader yet: start the level load when the screen would be covered.
+  if (game::GameC* gameC = game::GameC::Registration()) {
+    gameC->OnShowFadeUI.Subscribe([] {
+      if (game::GameC* g = game::GameC::Registration()) g->InvokeOnStartLevelLoading();
+    });
+  }
+  const auto frames = static_cast<long long>(seconds * 60.0 + 0.5);
+  for (long long i = 0; i < frames; ++i) host.Step(kFrame);
+  engine::SceneManager& scenes = host.Scenes();
+  if (frames > 0 && scenes.SceneCount() < 2 && !scenes.LastError().empty()) {
+    engine::Log::Error("LEVEL: the level scene did not load: " + scenes.LastError());
+    return 2;
+  }
+  engine::Log::Info("RUN: " + std::to_string(frames) + " frames (" + std::to_string(seconds) +
+                    " s of game time); the save was written " + std::to_string(writes) + " times");
+  return 0;
+}
+
+}  // namespace app

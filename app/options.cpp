@@ -1,0 +1,101 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace app {
+namespace {
+
+bool ParseNumber(const char* text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text, &end);
+  return end && *end == '\0' && end != text;
+}
+
+bool ParseSeed(const char* text, uint64_t& out) {
+  if (!text || !*text || *text == '-') return false;
+  char* end = nullptr;
+  out = std::strtoull(text, &end, 10);
+  return end && *end == '\0';
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: mergerow [--headless] [--seconds S] [--data-dir D] [--content C] [--seed N] [--verbose]\n"
+         "       mergerow save show|check|reset [--data-dir D]\n"
+         "  --headless     run without a window at 60 frames per second of game time, as fast as possible\n"
+         "  --seconds S    game seconds to run headless (default 10)\n"
+         "  --data-dir D   where the save lives (default $XDG_DATA_HOME/mergerow)\n"
+         "  --content C    the content folder (default: the one the program was built with)\n"
+         "  --seed N       seed of the game's random numbers\n"
+         "  save show      print the stored save document exactly as stored\n"
+         "  save check     tell whether the stored save reads cleanly (non-zero exit when not)\n"
+         "  save reset     move the stored save aside and start fresh\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  int i = 1;
+  if (argc > 1 && std::strcmp(argv[1], "save") == 0) {
+    if (argc < 3) {
+      error = "save needs one of: show, check, reset";
+      return std::nullopt;
+    }
+    const std::string what = argv[2];
+    if (what == "show") o.mode = Options::Mode::SaveShow;
+    else if (what == "check") o.mode = Options::Mode::SaveCheck;
+    else if (what == "reset") o.mode = Options::Mode::SaveReset;
+    else {
+      error = "unknown save command '" + what + "' (show, check or reset)";
+      return std::nullopt;
+    }
+    i = 3;
+  }
+  const bool saveCommand = o.mode != Options::Mode::Window;
+  for (; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.mode = Options::Mode::Help;
+    } else if (arg == "--data-dir") {
+      const char* v = value("--data-dir");
+      if (!v) return std::nullopt;
+      o.dataDir = v;
+    } else if (!saveCommand && arg == "--headless") {
+      o.mode = Options::Mode::Headless;
+    } else if (!saveCommand && arg == "--seconds") {
+      const char* v = value("--seconds");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(v, o.seconds) || o.seconds < 0 || o.seconds > 1e7) {
+        error = std::string("--seconds needs a number of seconds from 0 up, not '") + v + "'";
+        return std::nullopt;
+      }
+    } else if (!saveCommand && arg == "--seed") {
+      const char* v = value("--seed");
+      if (!v) return std::nullopt;
+      if (!ParseSeed(v, o.seed)) {
+        error = std::string("--seed needs a whole number from 0 up, not '") + v + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--content") {
+      const char* v = value("--content");
+      if (!v) return std::nullopt;
+      o.contentDir = v;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
+    } else {
+      error = "unknown argument '" + arg + "' (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

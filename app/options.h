@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asked for.
+struct Options {
+  enum class Mode { Window, Headless, Screenshot, SaveShow, SaveCheck, SaveReset, Help };
+  Mode mode = Mode::Window;
+  double seconds = 10;  // game time to run headless
+  std::string dataDir;  // empty: the default data directory
+  std::string contentDir;
+  uint64_t seed = 0;
+  bool verbose = false;
+  std::string screenshot;
+  std::string inputFile, recordFile;
+};
+
+// Parses the arguments; on a bad one returns nothing and sets `error` to one line.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+
+#include "engine/core/entity.h"
+#include "engine/core/handle.h"
+#include "engine/routines/routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Host;
+
+// Base of every behaviour. Hooks run in the host's frame order:
+// OnCreate (at creation, or at the first activation of an inactive object),
+// OnEnable, OnStart (before the first update, never in the frame a component's
+// update created it), OnUpdate, OnLateUpdate, OnDisable, OnDestroy.
+class Component : public Entity {
+ public:
+  ~Component() override;
+
+  SceneObject& Object() const { return *object_; }
+  Transform& GetTransform() const;
+  const std::string& Name() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Routines run on this component and stop when it is destroyed or its object
+  // deactivated. Starting one on an inactive object does nothing (and says so).
+  RoutineRef StartRoutine(Routine routine);
+  void StopRoutine(RoutineRef ref);
+  void StopAllRoutines();
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class Host;
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;      // OnCreate has run
+  bool enableCalled_ = false; // OnEnable ran without a matching OnDisable
+  bool started_ = false;
+  bool destroying_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/scene_object.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+  return object_->GetComponent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,301 @@
+#include "engine/core/host.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/teardown.h"
+#include "engine/platform/log.h"
+#include "engine/platform/memory_settings_store.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+namespace {
+Host* currentHost = nullptr;
+}
+
+Host::Host(std::unique_ptr<SettingsStore> settings, uint64_t seed)
+    : random_(seed), settings_(settings ? std::move(settings) : std::make_unique<MemorySettingsStore>()) {
+  assert(!currentHost && "only one host at a time");
+  currentHost = this;
+  RoutineScheduler::SetCurrent(&routines_);
+  SetGameRandom(&random_);
+  scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Host::~Host() {
+  // Children go with their roots; free roots last-created first.
+  while (!objects_.empty()) {
+    SceneObject* root = objects_.back().get();
+    while (root->GetTransform().Parent()) root = &root->GetTransform().Parent()->Object();
+    DestroyImmediate(root);
+  }
+  routines_.StopAll();
+  systems_.clear();
+  scenes_.reset();
+  RunTeardownResets();
+  SetGameRandom(nullptr);
+  RoutineScheduler::SetCurrent(nullptr);
+  currentHost = nullptr;
+}
+
+Host& Host::Current() {
+  assert(currentHost && "no host");
+  return *currentHost;
+}
+Host* Host::CurrentOrNull() { return currentHost; }
+
+// ---- lifecycle ----
+
+bool Host::ShouldRun(const SceneObject& o) const { return !o.IsAsset() && o.ActiveInHierarchy(); }
+
+void Host::Register(Component* c) {
+  live_.push_back(c);
+  if (LifecycleSuspended() || !ShouldRun(c->Object())) return;
+  RunCreate(c);
+  if (c->enabled_ && !c->destroying_) RunEnable(c);
+}
+
+void Host::RunCreate(Component* c) {
+  if (c->created_) return;
+  c->created_ = true;
+  c->OnCreate();
+}
+
+void Host::RunEnable(Component* c) {
+  if (c->enableCalled_ || c->destroying_) return;
+  c->enableCalled_ = true;
+  if (!c->started_) startQueue_.push_back(c);
+  c->OnEnable();
+}
+
+void Host::RunDisable(Component* c) {
+  if (!c->enableCalled_) return;
+  c->enableCalled_ = false;
+  c->OnDisable();
+}
+
+void Host::ActivateTree(SceneObject& o) {
+  if (!o.activeSelf_ || o.IsAsset()) return;
+  // Index loops: hooks may add components or children.
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    if (c->destroying_) continue;
+    RunCreate(c);
+    if (c->enabled_ && o.ActiveInHierarchy()) RunEnable(c);
+  }
+  const auto children = o.GetTransform().Children();
+  for (Transform* child : children) ActivateTree(child->Object());
+}
+
+void Host::DeactivateTree(SceneObject& o) {
+  if (!o.activeSelf_) return;  // already inactive below here
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    RunDisable(c);
+    routines_.StopAllOf(c->Id());
+  }
+  const auto children = o.GetTransform().Children();
+  for (Transform* child : children) DeactivateTree(child->Object());
+}
+
+Host::LifecycleBatch::LifecycleBatch(Host& host) : host_(host) { ++host_.batchDepth_; }
+
+Host::LifecycleBatch::~LifecycleBatch() {
+  if (--host_.batchDepth_ > 0) return;
+  auto objects = std::move(host_.batchObjects_);
+  host_.batchObjects_.clear();
+  for (const Handle<SceneObject>& handle : objects) {
+    SceneObject* o = handle.Get();
+    if (!o || !host_.ShouldRun(*o) || o->destroying_) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->destroying_) continue;
+      host_.RunCreate(c);
+      if (c->enabled_ && host_.ShouldRun(*o)) host_.RunEnable(c);
+    }
+  }
+}
+
+// ---- objects ----
+
+SceneObject* Host::CreateObject(const std::string& name, Scene* scene) {
+  if (!scene) scene = scenes_->ActiveScene();
+  objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, name, scene)));
+  return objects_.back().get();
+}
+
+void Host::MarkDestroying(SceneObject& o) {
+  o.destroying_ = true;
+  for (auto& c : o.components_) c->destroying_ = true;
+  for (Transform* child : o.GetTransform().Children()) MarkDestroying(child->Object());
+}
+
+void Host::Destroy(SceneObject* object) {
+  if (!object || object->destroying_) return;
+  MarkDestroying(*object);
+  destroyQueue_.push_back(object);
+}
+
+void Host::Destroy(Component* component) {
+  if (!component || component->destroying_) return;
+  component->destroying_ = true;
+  componentDestroyQueue_.push_back(component);
+}
+
+void Host::Teardown(SceneObject& o) {
+  for (auto& c : o.components_) {
+    RunDisable(c.get());
+    routines_.StopAllOf(c->Id());
+  }
+  for (auto& c : o.components_) {
+    if (c->created_) c->OnDestroy();
+    routines_.StopAllOf(c->Id());
+  }
+  const auto children = o.GetTransform().Children();
+  for (Transform* child : children) Teardown(child->Object());
+  for (auto& s : systems_) s->OnObjectDestroyed(*this, o);
+}
+
+void Host::DestroyImmediate(SceneObject* object) {
+  if (!object) return;
+  MarkDestroying(*object);
+  Teardown(*object);
+  object->GetTransform().DetachFromParent();
+  // Collect the subtree, then free it.
+  std::vector<SceneObject*> doomed;
+  std::vector<SceneObject*> stack{object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    doomed.push_back(o);
+    for (Transform* c : o->GetTransform().Children()) stack.push_back(&c->Object());
+  }
+  for (SceneObject* o : doomed) {
+    for (auto& c : o->components_) {
+      auto it = std::find(live_.begin(), live_.end(), c.get());
+      if (it != live_.end()) *it = nullptr;
+      std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    liveHasHoles_ = true;
+  }
+  std::erase_if(destroyQueue_, [&](SceneObject* o) { return std::find(doomed.begin(), doomed.end(), o) != doomed.end(); });
+  std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) {
+    return std::find(doomed.begin(), doomed.end(), o.get()) != doomed.end();
+  });
+}
+
+void Host::FlushDestroyed() {
+  // Hooks run here may destroy more; keep going until nothing is queued.
+  while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+    auto components = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (Component* c : components) {
+      SceneObject& o = c->Object();
+      if (o.destroying_) continue;  // goes with its object
+      RunDisable(c);
+      if (c->created_) c->OnDestroy();
+      routines_.StopAllOf(c->Id());
+      std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
+      std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+      liveHasHoles_ = true;
+      std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (SceneObject* o : objects) {
+      // A child queued with its parent is freed with the parent.
+      bool parentQueued = false;
+      for (Transform* p = o->GetTransform().Parent(); p; p = p->Parent())
+        if (std::find(objects.begin(), objects.end(), &p->Object()) != objects.end()) parentQueued = true;
+      if (!parentQueued) DestroyImmediate(o);
+    }
+  }
+  if (liveHasHoles_) {
+    std::erase(live_, nullptr);
+    liveHasHoles_ = false;
+  }
+}
+
+// ---- frame ----
+
+void Host::StartPending() {
+  if (startQueue_.empty()) return;
+  auto pending = std::move(startQueue_);
+  startQueue_.clear();
+  for (Component* c : pending) {
+    if (!c || c->started_) continue;
+    if (!c->IsActiveAndEnabled()) continue;  // queued again when next enabled
+    c->started_ = true;
+    c->OnStart();
+  }
+}
+
+void Host::UpdateAll(bool late) {
+  const size_t count = live_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (!c || !c->started_ || !c->enableCalled_ || c->destroying_) continue;
+    if (late) {
+      c->OnLateUpdate();
+    } else {
+      c->OnUpdate();
+    }
+  }
+}
+
+void Host::FixedSteps() {
+  const float fixed = clock_.FixedDeltaTime();
+  fixedAccumulator_ += clock_.DeltaTime();
+  // Bounded so that a long frame does not spiral.
+  int steps = 0;
+  while (fixedAccumulator_ >= fixed && steps < 8) {
+    fixedAccumulator_ -= fixed;
+    ++steps;
+    for (auto& s : systems_) s->OnFixedStep(*this, fixed);
+  }
+  if (steps == 8) fixedAccumulator_ = 0;
+}
+
+void Host::Step(float unscaledDelta) {
+  clock_.Advance(unscaledDelta);
+  scenes_->ProcessPending();
+  input_.BeginFrame();
+  for (auto& s : systems_) s->OnInput(*this);
+  StartPending();
+  FixedSteps();
+  UpdateAll(false);
+  routines_.Tick();
+  for (auto& s : systems_) s->OnAfterRoutines(*this);
+  UpdateAll(true);
+  for (auto& s : systems_) s->OnRender(*this);
+  FlushDestroyed();
+}
+
+void Host::RunFor(double seconds, float unscaledDelta) {
+  const double end = clock_.UnscaledTime() + seconds;
+  while (clock_.UnscaledTime() + 1e-9 < end) Step(unscaledDelta);
+}
+
+// ---- search ----
+
+SceneObject* Host::FindWithTag(const std::string& tag) const {
+  for (const auto& o : objects_)
+    if (!o->IsAsset() && !o->destroying_ && o->ActiveInHierarchy() && o->Tag() == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Host::FindObjectsWithTag(const std::string& tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (!o->IsAsset() && !o->destroying_ && o->ActiveInHierarchy() && o->Tag() == tag) out.push_back(o.get());
+  return out;
+}
+
+SceneObject* Host::FindObject(const std::string& name) const {
+  for (const auto& o : objects_)
+    if (!o->IsAsset() && !o->destroying_ && o->ActiveInHierarchy() && o->Name() == name) return o.get();
+  return nullptr;
+}
+
+}  // namespace engine

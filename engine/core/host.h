@@ -1,0 +1,159 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/host_system.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/input.h"
+#include "engine/platform/random.h"
+#include "engine/platform/settings_store.h"
+#include "engine/routines/scheduler.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+
+class Scene;
+class SceneManager;
+
+// The host: owns the objects of all scenes, the clock, routines, systems and
+// the platform services, and runs the frame. One host is current at a time.
+class Host {
+ public:
+  explicit Host(std::unique_ptr<SettingsStore> settings = nullptr, uint64_t seed = 0);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  static Host& Current();
+  static Host* CurrentOrNull();
+
+  // ---- frame ----
+  // One frame with this much real time passed.
+  void Step(float unscaledDelta);
+  void StepFrames(int frames, float unscaledDelta) {
+    for (int i = 0; i < frames; ++i) Step(unscaledDelta);
+  }
+  // Runs `seconds` of game at a fixed frame time.
+  void RunFor(double seconds, float unscaledDelta);
+
+  Clock& GetClock() { return clock_; }
+  RoutineScheduler& Routines() { return routines_; }
+  Random& GetRandom() { return random_; }
+  Input& GetInput() { return input_; }
+  SettingsStore& Settings() { return *settings_; }
+  SceneManager& Scenes() { return *scenes_; }
+
+  // ---- objects ----
+  // In the active scene unless one is given.
+  SceneObject* CreateObject(const std::string& name, Scene* scene = nullptr);
+  // Deferred to the end of the frame; the target still answers until then.
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  // Frees at once, with the usual hooks. For teardown and scene unloading.
+  void DestroyImmediate(SceneObject* object);
+
+  // While held, new components get no hooks; ActivateCreated() runs them,
+  // object by object, so that a whole scene exists before any OnCreate.
+  // Batches nest; the outermost one runs the hooks of everything added.
+  class LifecycleBatch {
+   public:
+    explicit LifecycleBatch(Host& host);
+    ~LifecycleBatch();
+    void Add(SceneObject* object) { host_.batchObjects_.emplace_back(object); }
+
+   private:
+    Host& host_;
+  };
+
+  // ---- search (loaded scenes only; prefab templates never match) ----
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  SceneObject* FindWithTag(const std::string& tag) const;
+  std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
+  SceneObject* FindObject(const std::string& name) const;
+  const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+
+  // ---- systems ----
+  template <class T, class... A>
+  T& AddSystem(A&&... args) {
+    auto s = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *s;
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  size_t ComponentCount() const { return live_.size(); }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void Register(Component* c);
+  void RunCreate(Component* c);
+  void RunEnable(Component* c);
+  void RunDisable(Component* c);
+  void ActivateTree(SceneObject& o);
+  void DeactivateTree(SceneObject& o);
+  void StartPending();
+  void UpdateAll(bool late);
+  void FixedSteps();
+  void FlushDestroyed();
+  void MarkDestroying(SceneObject& o);
+  void Teardown(SceneObject& o);
+  bool LifecycleSuspended() const { return batchDepth_ > 0; }
+  bool ShouldRun(const SceneObject& o) const;
+
+  Clock clock_;
+  RoutineScheduler routines_{clock_};
+  Random random_;
+  Input input_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<HostSystem>> systems_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> live_;          // creation order; null once freed
+  std::vector<Component*> startQueue_;
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  double fixedAccumulator_ = 0;
+  int batchDepth_ = 0;
+  std::vector<Handle<SceneObject>> batchObjects_;
+  bool liveHasHoles_ = false;
+};
+
+template <class T>
+T* Host::FindObjectOfType(bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (o->IsAsset() || o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+    for (const auto& c : o->Components()) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Host::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& o : objects_) {
+    if (o->IsAsset() || o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+    for (const auto& c : o->Components())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace engine

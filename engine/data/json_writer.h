@@ -1,0 +1,193 @@
+#pragma once
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/data/reflect.h"
+#include "engine/data/value_traits.h"
+
+namespace engine {
+
+class JsonWriter;
+
+namespace json_adl {
+// Blocks ordinary lookup so only a WriteJson found through the value's own
+// namespace (argument-dependent lookup) counts as a customisation.
+void WriteJson() = delete;
+
+template <class T>
+concept HasCustomWrite = requires(JsonWriter& writer, const T& value) { WriteJson(writer, value); };
+
+template <class T>
+void CallWriteJson(JsonWriter& writer, const T& value) {
+  WriteJson(writer, value);
+}
+}  // namespace json_adl
+
+// Writes compact JSON (no whitespace) into one growing string. The primitive
+// calls place the commas themselves, so `Key` + a value, or values inside an
+// array, can simply follow each other. `Write` handles every supported value
+// kind; a type with an ADL `WriteJson(JsonWriter&, const T&)` uses that first,
+// then reflected types are written as objects with their fields in Reflect order.
+class JsonWriter {
+ public:
+  template <class T>
+  void Write(const T& value);
+
+  void BeginObject() { Open('{'); }
+  void EndObject() { Close('}'); }
+  void BeginArray() { Open('['); }
+  void EndArray() { Close(']'); }
+  void Key(std::string_view name);
+
+  void Null() { Separate(), text_.append("null"); }
+  void Bool(bool value) { Separate(), text_.append(value ? "true" : "false"); }
+  void Int(std::int64_t value) { WriteInteger(value); }
+  void Uint(std::uint64_t value) { WriteInteger(value); }
+  void Float(float value);
+  void Double(double value);
+  void String(std::string_view value);
+
+  std::string& Text() { return text_; }
+  const std::string& Text() const { return text_; }
+  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+  // Starts a new document, keeping the string's capacity.
+  void Clear() { text_.clear(), needsComma_ = false; }
+
+  // Opaque state for WriteJson customisations (e.g. to turn references into ids).
+  void* Context() const { return context_; }
+  void SetContext(void* context) { context_ = context; }
+
+ private:
+  void Separate() {
+    if (needsComma_) text_.push_back(',');
+    needsComma_ = true;
+  }
+  void Open(char bracket) {
+    Separate();
+    text_.push_back(bracket);
+    needsComma_ = false;
+  }
+  void Close(char bracket) {
+    text_.push_back(bracket);
+    needsComma_ = true;
+  }
+  // Comma and digits go out in one append: this runs for every number.
+  template <class I>
+  void WriteInteger(I value) {
+    char buffer[24];
+    char* end = buffer;
+    if (needsComma_) *end++ = ',';
+    needsComma_ = true;
+    end = std::to_chars(end, buffer + sizeof buffer, value).ptr;
+    text_.append(buffer, end);
+  }
+  template <class V>
+  void WriteComponents(const V& vector, int count);
+  template <class Sequence>
+  void WriteSequence(const Sequence& items);
+  template <class Map>
+  void WriteMap(const Map& map);
+  template <class T>
+  void WriteReflected(const T& object);
+
+  std::string text_;
+  bool needsComma_ = false;
+  void* context_ = nullptr;
+};
+
+template <class T>
+inline constexpr bool kNotWritable = false;
+
+template <class T>
+void JsonWriter::Write(const T& value) {
+  using namespace data_traits;
+  if constexpr (json_adl::HasCustomWrite<T>) {
+    json_adl::CallWriteJson(*this, value);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    Bool(value);
+  } else if constexpr (kIsInteger<T> && std::is_signed_v<T>) {
+    Int(value);
+  } else if constexpr (kIsInteger<T>) {
+    Uint(value);
+  } else if constexpr (std::is_same_v<T, float>) {
+    Float(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    Double(static_cast<double>(value));
+  } else if constexpr (std::is_enum_v<T>) {
+    Write(static_cast<std::underlying_type_t<T>>(value));
+  } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    String(value);
+  } else if constexpr (GlmVector<T>::value) {
+    WriteComponents(value, GlmVector<T>::kLength);
+  } else if constexpr (IsGlmQuat<T>::value) {
+    BeginArray(), Write(value.x), Write(value.y), Write(value.z), Write(value.w), EndArray();
+  } else if constexpr (kIsSequence<T>) {
+    WriteSequence(value);
+  } else if constexpr (IsStringMap<T>::value) {
+    WriteMap(value);
+  } else if constexpr (kIsNullable<T>) {
+    value ? Write(*value) : Null();
+  } else if constexpr (Reflectable<T>) {
+    WriteReflected(value);
+  } else {
+    static_assert(kNotWritable<T>, "no JSON form: give the type a Reflect member or a WriteJson overload");
+  }
+}
+
+template <class V>
+void JsonWriter::WriteComponents(const V& vector, int count) {
+  BeginArray();
+  for (int i = 0; i < count; ++i) Write(vector[i]);
+  EndArray();
+}
+
+template <class Sequence>
+void JsonWriter::WriteSequence(const Sequence& items) {
+  BeginArray();
+  for (const auto& item : items) Write(item);
+  EndArray();
+}
+
+template <class Map>
+void JsonWriter::WriteMap(const Map& map) {
+  BeginObject();
+  for (const auto& [key, item] : map) {
+    Key(key);
+    Write(item);
+  }
+  EndObject();
+}
+
+namespace detail {
+struct JsonFieldWriter {
+  JsonWriter& writer;
+  template <class Field>
+  void operator()(std::string_view name, const Field& field) {
+    writer.Key(name);
+    writer.Write(field);
+  }
+};
+}  // namespace detail
+
+template <class T>
+void JsonWriter::WriteReflected(const T& object) {
+  BeginObject();
+  detail::JsonFieldWriter visitor{*this};
+  // Reflect serves readers too, hence non-const; this visitor only reads fields.
+  const_cast<T&>(object).Reflect(visitor);
+  EndObject();
+}
+
+template <class T>
+std::string ToJson(const T& value) {
+  JsonWriter writer;
+  writer.Write(value);
+  return std::move(writer.Text());
+}
+
+}  // namespace engine

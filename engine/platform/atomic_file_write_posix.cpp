@@ -1,0 +1,100 @@
+// POSIX back-end (Linux, and Emscripten's file system) of the durable file writes.
+#include "engine/platform/atomic_file_write.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+std::string Describe(const char* action, const std::filesystem::path& path, int errorNumber) {
+  return std::string("cannot ") + action + " \"" + path.string() + "\": " + std::strerror(errorNumber);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Writes and syncs a fresh file; leaves it behind on failure for the caller to remove.
+bool WriteSyncedFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = Describe("create", path, errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes);
+  if (!ok) error = Describe("write", path, errno);
+  if (ok && ::fsync(fd) != 0) {
+    error = Describe("sync", path, errno);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    error = Describe("close", path, errno);
+    ok = false;
+  }
+  return ok;
+}
+
+// Makes a rename or removal in the folder durable. Some file systems cannot
+// sync a folder; the change itself has happened, so that is only a warning.
+void SyncFolderOf(const std::filesystem::path& path) {
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    const int errorNumber = errno;
+    if (errorNumber != EINVAL && errorNumber != ENOTSUP) {
+      Log::Warning("FILE: " + Describe("sync the folder", folder, errorNumber));
+    }
+  }
+  if (fd >= 0) ::close(fd);
+}
+
+}  // namespace
+
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  return temporary;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  const std::filesystem::path temporary = TemporaryPathFor(path);
+  if (!WriteSyncedFile(temporary, bytes, error)) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = Describe("replace", path, errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolderOf(path);
+  return true;
+}
+
+bool RemoveFileDurably(const std::filesystem::path& path, std::string& error) {
+  if (::unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return true;
+    error = Describe("remove", path, errno);
+    return false;
+  }
+  SyncFolderOf(path);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/platform/settings_store.h"
+#include "engine/platform/settings_values.h"
+
+namespace engine {
+
+// Settings kept in memory, for tests: counts the writes made to each key and
+// can be told to fail them, to exercise the paths taken when saving fails.
+class MemorySettingsStore : public SettingsStore {
+ public:
+  bool HasKey(const std::string& key) const override { return values_.Has(key); }
+  std::string GetString(const std::string& key, const std::string& fallback = "") const override;
+  int GetInt(const std::string& key, int fallback = 0) const override;
+  float GetFloat(const std::string& key, float fallback = 0) const override;
+
+  bool SetString(const std::string& key, const std::string& value) override;
+  bool SetInt(const std::string& key, int value) override;
+  bool SetFloat(const std::string& key, float value) override;
+
+  void DeleteKey(const std::string& key) override { values_.Erase(key); }
+  void Flush() override { ++flushCount_; }
+
+  // Every Set call on `key`, failed ones included.
+  int WriteCount(const std::string& key) const;
+  int FlushCount() const { return flushCount_; }
+  // While on, every Set logs a warning, returns false and changes nothing.
+  void SetFailWrites(bool fail) { failWrites_ = fail; }
+
+ private:
+  bool Write(const std::string& key, SettingValue value);
+
+  SettingsValueMap values_;
+  std::unordered_map<std::string, int> writeCounts_;
+  int flushCount_ = 0;
+  bool failWrites_ = false;
+};
+
+}  // namespace engine

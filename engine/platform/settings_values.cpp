@@ -1,0 +1,19 @@
+#include "engine/platform/settings_values.h"
+
+namespace engine {
+
+SettingKind KindOfValue(const SettingValue& value) {
+  switch (value.index()) {
+    case 0: return SettingKind::String;
+    case 1: return SettingKind::Int;
+    default: return SettingKind::Float;
+  }
+}
+
+std::optional<SettingKind> SettingsValueMap::KindOf(const std::string& key) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return KindOfValue(found->second);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "engine/core/component.h"
+#include "engine/data/json_reader.h"
+#include "engine/data/json_writer.h"
+#include "engine/scene/handle_json.h"
+
+namespace engine {
+
+// What scene files and prefab copies need to know of a component type: its
+// name in the files, how to make one, and how to read and write its designer
+// values (its Reflect list).
+struct ComponentType {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<bool(Component&, JsonReader&)> read;
+  std::function<void(const Component&, JsonWriter&)> write;
+};
+
+class ComponentTypes {
+ public:
+  static bool Register(ComponentType type);
+  static const ComponentType* Find(const std::string& name);
+  static const ComponentType* Find(std::type_index type);
+  static const ComponentType* Of(const Component& c) { return Find(std::type_index(typeid(c))); }
+};
+
+template <class T>
+bool RegisterComponentType(const char* name) {
+  ComponentType t;
+  t.name = name;
+  t.type = typeid(T);
+  t.create = [] { return std::make_unique<T>(); };
+  if constexpr (requires(T& c, JsonReader& r) { c.Reflect(r); }) {
+    t.read = [](Component& c, JsonReader& r) { return r.Read(static_cast<T&>(c)); };
+    t.write = [](const Component& c, JsonWriter& w) { w.Write(static_cast<const T&>(c)); };
+  }
+  return ComponentTypes::Register(std::move(t));
+}
+
+}  // namespace engine
+
+// In one .cpp of each component type: makes it known to scene files by name.
+#define ENGINE_REGISTER_COMPONENT(Type) \
+  static const bool engineRegistered_##Type [[maybe_unused]] = ::engine::RegisterComponentType<Type>(#Type)

@@ -1,0 +1,43 @@
+#include "engine/scene/handle_json.h"
+
+#include <cstdio>
+
+#include "engine/platform/log.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+SceneObject* ResolveReference(const std::string& text, const ReferenceReadContext& ctx) {
+  if (text.rfind("prefab:", 0) == 0) {
+    if (!ctx.scenes) return nullptr;
+    return ctx.scenes->LoadPrefab(text.substr(7));
+  }
+  if (text.rfind("entity:", 0) == 0) {
+    unsigned index = 0, generation = 0;
+    if (std::sscanf(text.c_str() + 7, "%u:%u", &index, &generation) == 2)
+      return dynamic_cast<SceneObject*>(EntityRegistry::Resolve({index, generation}));
+    return nullptr;
+  }
+  const std::string id = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+  if (ctx.ids) {
+    auto it = ctx.ids->find(id);
+    if (it != ctx.ids->end()) return it->second;
+  }
+  Log::Warning("SCENE: " + ctx.where + ": reference '" + text + "' names no object; left empty");
+  return nullptr;
+}
+
+void WarnMissingComponent(const std::string& text, const char* typeName, const ReferenceReadContext& ctx) {
+  Log::Warning("SCENE: " + ctx.where + ": object '" + text + "' has no component " + typeName + "; left empty");
+}
+
+std::string ReferenceText(const SceneObject* target, const ReferenceWriteContext* ctx) {
+  if (ctx) {
+    auto it = ctx->localIds.find(target->Id().index);
+    if (it != ctx->localIds.end() && ctx->generations.at(target->Id().index) == target->Id().generation)
+      return "#" + it->second;
+  }
+  return "entity:" + std::to_string(target->Id().index) + ":" + std::to_string(target->Id().generation);
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/scene/instantiate.h"
+
+#include "engine/core/host.h"
+#include "engine/platform/log.h"
+#include "engine/scene/component_types.h"
+#include "engine/scene/reference_context.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+namespace {
+
+void AssignIds(const SceneObject& o, ReferenceWriteContext& ctx) {
+  ctx.localIds[o.Id().index] = "copy" + std::to_string(ctx.localIds.size());
+  ctx.generations[o.Id().index] = o.Id().generation;
+  for (const Transform* c : o.GetTransform().Children()) AssignIds(c->Object(), ctx);
+}
+
+bool Describe(const SceneObject& o, ReferenceWriteContext& ctx, ObjectDescription& d) {
+  d.id = ctx.localIds[o.Id().index];
+  d.name = o.Name();
+  d.tag = o.Tag();
+  d.layer = o.Layer();
+  d.active = o.ActiveSelf();
+  const Transform& t = o.GetTransform();
+  d.position = t.LocalPosition();
+  d.rotation = t.LocalRotation();
+  d.scale = t.LocalScale();
+  for (const auto& c : o.Components()) {
+    if (o.IsDestroying()) break;
+    const ComponentType* type = ComponentTypes::Of(*c);
+    if (!type) {
+      Log::Error(std::string("SCENE: cannot copy a component of an unregistered type (") + typeid(*c).name() + ")",
+                 o.Name());
+      return false;
+    }
+    ComponentDescription cd;
+    cd.type = type->name;
+    cd.enabled = c->Enabled();
+    if (type->write) {
+      JsonWriter w;
+      w.SetContext(&ctx);
+      type->write(*c, w);
+      cd.values = std::move(w.Text());
+    }
+    d.components.push_back(std::move(cd));
+  }
+  for (const Transform* child : t.Children()) {
+    ObjectDescription cd;
+    if (!Describe(child->Object(), ctx, cd)) return false;
+    d.children.push_back(std::move(cd));
+  }
+  return true;
+}
+
+}  // namespace
+
+
+SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
+  ReferenceWriteContext ctx;
+  AssignIds(original, ctx);
+  ObjectDescription d;
+  if (!Describe(original, ctx, d)) return nullptr;
+  Host& host = original.GetHost();
+  Scene* scene = parent ? parent->Object().GetScene() : host.Scenes().ActiveScene();
+  if (!scene || scene->IsAsset()) scene = host.Scenes().ActiveScene();
+  std::vector<SceneObject*> roots;
+  std::string error;
+  SceneBuilder builder(host, *scene);
+  if (!builder.Build({d}, parent, &error, &roots) || roots.empty()) {
+    Log::Error("SCENE: cannot copy: " + error, original.Name());
+    return nullptr;
+  }
+  return roots.front();
+}
+
+SceneObject* Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
+                         Transform* parent) {
+  SceneObject* copy = Instantiate(original, parent);
+  if (copy) copy->GetTransform().SetPositionAndRotation(position, rotation);
+  return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+// Copies an object tree: names, tags, layers, active flags, local placement and
+// the designer values of every registered component. References that point
+// inside the original tree point to the matching object of the copy; others
+// keep their target. The copy's hooks run before this returns. Null (and a log
+// line) when the tree holds a component type that is not registered.
+SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+SceneObject* Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
+                         Transform* parent = nullptr);
+
+// The component of the copy that matches `original` (same object path, same slot).
+template <class T>
+T* Instantiate(const T& original, Transform* parent = nullptr) {
+  const Component& c = original;
+  const SceneObject& o = c.Object();
+  size_t slot = 0;
+  while (slot < o.Components().size() && o.Components()[slot].get() != &c) ++slot;
+  SceneObject* copy = Instantiate(o, parent);
+  if (!copy || slot >= copy->Components().size()) return nullptr;
+  return dynamic_cast<T*>(copy->Components()[slot].get());
+}
+
+}  // namespace engine

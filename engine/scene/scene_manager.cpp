@@ -1,0 +1,203 @@
+#include "engine/scene/scene_manager.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/host.h"
+#include "engine/platform/log.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_file.h"
+
+namespace engine {
+
+SceneManager::SceneManager(Host& host)
+    : host_(host),
+      assets_(std::make_unique<Scene>(host, "Assets", -1, true)),
+      persistent_(std::make_unique<Scene>(host, "DontDestroyOnLoad", -1)) {}
+
+SceneManager::~SceneManager() = default;
+
+// ---- build list ----
+
+bool SceneManager::LoadBuildList(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  if (!in || j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    lastError_ = file.string() + ": expected {\"scenes\": [\"path\", ...]}";
+    Log::Error("SCENE: cannot read the build list " + lastError_);
+    return false;
+  }
+  std::vector<std::string> paths;
+  for (const auto& p : j["scenes"]) {
+    if (!p.is_string()) {
+      lastError_ = file.string() + ": every scene entry must be a path string";
+      Log::Error("SCENE: " + lastError_);
+      return false;
+    }
+    paths.push_back(p.get<std::string>());
+  }
+  SetBuildList(std::move(paths));
+  return true;
+}
+
+void SceneManager::SetBuildList(std::vector<std::string> paths) {
+  build_.clear();
+  for (auto& p : paths) build_.push_back({p, std::filesystem::path(p).stem().stem().string(), nullptr});
+}
+
+void SceneManager::SetBuildScene(int buildIndex, std::string name, SceneFactory builder) {
+  if (buildIndex < 0) return;
+  if (static_cast<int>(build_.size()) <= buildIndex) build_.resize(buildIndex + 1);
+  build_[buildIndex] = {"", std::move(name), std::move(builder)};
+}
+
+std::string SceneManager::BuildPath(int buildIndex) const {
+  if (buildIndex < 0 || buildIndex >= BuildCount()) return {};
+  return build_[buildIndex].path;
+}
+
+std::filesystem::path SceneManager::Resolve(const std::string& path) const {
+  std::filesystem::path p(path);
+  return p.is_absolute() ? p : contentRoot_ / p;
+}
+
+// ---- loaded scenes ----
+
+Scene* SceneManager::SceneAt(int position) const {
+  if (position < 0 || position >= SceneCount()) return nullptr;
+  return loaded_[position].get();
+}
+
+Scene* SceneManager::ActiveScene() const {
+  if (active_) return active_;
+  if (loaded_.empty()) {
+    // Objects made before any scene exists go to an untitled one.
+    auto* self = const_cast<SceneManager*>(this);
+    return self->CreateScene("Untitled");
+  }
+  return loaded_.front().get();
+}
+
+void SceneManager::SetActiveScene(Scene* scene) {
+  if (scene && !scene->IsAsset()) active_ = scene;
+}
+
+Scene* SceneManager::FindScene(const std::string& name) const {
+  for (const auto& s : loaded_)
+    if (s->Name() == name) return s.get();
+  return nullptr;
+}
+
+Scene* SceneManager::AddLoaded(std::string name, int buildIndex) {
+  loaded_.push_back(std::make_unique<Scene>(host_, std::move(name), buildIndex));
+  loaded_.back()->handle_ = nextHandle_++;
+  if (!active_) active_ = loaded_.back().get();
+  return loaded_.back().get();
+}
+
+Scene* SceneManager::CreateScene(const std::string& name) { return AddLoaded(name, -1); }
+
+Scene* SceneManager::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= BuildCount()) {
+    lastError_ = "no scene with build index " + std::to_string(buildIndex) + " (the build has " +
+                 std::to_string(BuildCount()) + ")";
+    Log::Error("SCENE: " + lastError_);
+    return nullptr;
+  }
+  const BuildEntry& entry = build_[buildIndex];
+  if (entry.builder) {
+    Scene* scene = AddLoaded(entry.name, buildIndex);
+    Host::LifecycleBatch batch(host_);
+    entry.builder(host_, *scene);
+    for (SceneObject* o : scene->RootObjects()) batch.Add(o);
+    return scene;
+  }
+  SceneFile file;
+  std::string error;
+  if (!ReadSceneFile(Resolve(entry.path), file, &error)) {
+    lastError_ = error;
+    Log::Error("SCENE: cannot load scene " + std::to_string(buildIndex) + ": " + error);
+    return nullptr;
+  }
+  Scene* scene = AddLoaded(file.name.empty() ? entry.name : file.name, buildIndex);
+  SceneBuilder builder(host_, *scene);
+  if (!builder.Build(file.objects, nullptr, &error)) {
+    lastError_ = entry.path + ": " + error;
+    Log::Error("SCENE: cannot load scene " + lastError_);
+    UnloadScene(scene);
+    return nullptr;
+  }
+  return scene;
+}
+
+void SceneManager::UnloadScene(Scene* scene) {
+  auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s.get() == scene; });
+  if (it == loaded_.end()) return;
+  scene->loaded_ = false;
+  for (SceneObject* o : scene->RootObjects()) host_.DestroyImmediate(o);
+  // Objects moved into this scene after the roots were listed go too.
+  for (SceneObject* o : scene->RootObjects()) host_.DestroyImmediate(o);
+  std::unique_ptr<Scene> owned = std::move(*it);
+  loaded_.erase(it);
+  if (active_ == scene) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
+}
+
+AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex) {
+  auto op = std::make_shared<AsyncOperation>();
+  pending_.push_back({true, buildIndex, nullptr, op, host_.GetClock().FrameCount()});
+  return op;
+}
+
+AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene* scene) {
+  auto op = std::make_shared<AsyncOperation>();
+  pending_.push_back({false, -1, scene, op, host_.GetClock().FrameCount()});
+  return op;
+}
+
+void SceneManager::ProcessPending() {
+  const int64_t frame = host_.GetClock().FrameCount();
+  // Only what was asked for in an earlier frame; keep the order asked.
+  std::vector<Pending> due;
+  auto split = std::stable_partition(pending_.begin(), pending_.end(),
+                                     [frame](const Pending& p) { return p.askedFrame < frame; });
+  due.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(split));
+  pending_.erase(pending_.begin(), split);
+  for (Pending& p : due) {
+    if (p.load) {
+      LoadScene(p.buildIndex);
+    } else {
+      UnloadScene(p.scene);
+    }
+    p.op->Finish();
+  }
+}
+
+// ---- prefabs ----
+
+SceneObject* SceneManager::LoadPrefab(const std::string& path) {
+  auto it = prefabs_.find(path);
+  if (it != prefabs_.end()) {
+    if (SceneObject* o = it->second.Get()) return o;
+  }
+  SceneFile file;
+  std::string error;
+  if (!ReadSceneFile(Resolve(path), file, &error)) {
+    Log::Error("SCENE: cannot load prefab " + error);
+    return nullptr;
+  }
+  if (file.objects.size() != 1) {
+    Log::Error("SCENE: prefab " + path + " must hold exactly one root object");
+    return nullptr;
+  }
+  std::vector<SceneObject*> roots;
+  SceneBuilder builder(host_, *assets_);
+  if (!builder.Build(file.objects, nullptr, &error, &roots)) {
+    Log::Error("SCENE: cannot load prefab " + path + ": " + error);
+    return nullptr;
+  }
+  prefabs_[path] = roots.front();
+  return roots.front();
+}
+
+}  // namespace engine

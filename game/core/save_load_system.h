@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/core/save_load_data.h"
+#include "game/core/scene_singleton.h"
+
+namespace game {
+
+// Owns the save document for the whole run: reads it when created and writes it
+// back whole whenever the game asks. Changes that come through stored values are
+// grouped by the save window: the first change after a quiet spell is written at
+// once, the rest of the window's changes together when it closes.
+class SaveLoadSystem : public SceneSingleton<SaveLoadSystem> {
+ public:
+  static constexpr const char* DataKey = "Data";
+
+  // Designer value: length of the save window in seconds.
+  float saveDelay = 1.0f;
+  // Time left in the open window; 0 when none is open.
+  float delay = 0;
+  bool needSave = false;
+  std::unique_ptr<SaveLoadData> Data;
+  // Raised after each write with the length of the text written.
+  engine::Event<size_t> OnDocumentWritten;
+
+  // Through the save window (what every stored value calls).
+  void Save();
+  // Writes at once.
+  void ForceSave();
+  // False while writing is refused because an unreadable save could not be kept aside.
+  bool CanWrite() const { return !writeBlocked_; }
+  // The settings-store key under which an unreadable save was kept, if any.
+  const std::string& BackupKey() const { return backupKey_; }
+
+  template <class V>
+  void Reflect(V& v) {
+    v("saveDelay", saveDelay);
+  }
+
+  // Reads a document from text into a new default document; false and a reason when it cannot.
+  static bool ParseDocument(const std::string& text, SaveLoadData& into, std::string* error);
+  static std::string WriteDocument(const SaveLoadData& data);
+
+ protected:
+  void Register() override;
+
+ private:
+  void LoadData();
+  void SaveData();
+  engine::Routine SaveTimer();
+  void KeepUnreadable(const std::string& text, const std::string& reason);
+
+  bool writeBlocked_ = false;
+  std::string backupKey_;
+};
+
+// The static way to the document and to an immediate write.
+struct SLS {
+  // The document of the store; a throw-away document when there is no store,
+  // so that a missing store costs progress but never a crash.
+  static SaveLoadData& Data();
+  static void Save();
+};
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "game/progression/level_controller.h"
+
+#include <cmath>
+
+#include "engine/scene/component_types.h"
+#include "game/core/game_c.h"
+#include "game/core/save_load_system.h"
+#include "game/services/analytics_helper.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(LevelController);
+
+int LevelController::ThresholdFor(int level) const {
+  const double l = level;
+  return static_cast<int>(ExpMod + (std::pow(l, 2.0) - l) * 0.5 * ExMod2);
+}
+
+void LevelController::OnStart() {
+  if (GameC* game = GameC::Instance()) game->OnLevelStarted.Add(this, &LevelController::OnLevelStarted);
+}
+
+// Developer shortcut: F gives 10 XP.
+void LevelController::OnUpdate() {
+  if (engine::Host::Current().GetInput().GetKeyDown(engine::Key::F)) GainXp(10);
+}
+
+void LevelController::OnLevelStarted() { Init(); }
+
+void LevelController::Init() {
+  Load();
+  OnXpGAined.Raise();
+}
+
+void LevelController::Load() {
+  RuleThemAllData& record = SLS::Data().ruleThemAllData;
+  currentLevel = record.playerLevel.Value();
+  currentXp = record.playerXp.Value();
+  globalTier = record.currentWorldTier.Value();
+  xpToReachNextLevel = ThresholdFor(currentLevel);
+}
+
+void LevelController::Save() {
+  RuleThemAllData& record = SLS::Data().ruleThemAllData;
+  record.playerLevel.SetValue(currentLevel);
+  record.playerXp.SetValue(currentXp);
+}
+
+void LevelController::GainXp(int xp) {
+  currentXp += xp;
+  if (currentXp >= xpToReachNextLevel) {
+    currentXp = 0;
+    currentLevel += 1;
+    OnLevelGained.Raise();
+    xpToReachNextLevel = ThresholdFor(currentLevel);
+    AnalyticsHelper::LevelGined(currentLevel);
+  }
+  Save();
+  OnXpGAined.Raise();
+}
+
+float LevelController::GetLEvelProgressNOrmalized() const {
+  // A zero threshold (odd designer values) reads as an empty bar, not a NaN.
+  if (xpToReachNextLevel <= 0) return 0;
+  return static_cast<float>(currentXp) / static_cast<float>(xpToReachNextLevel);
+}
+
+}  // namespace game
