@@ -1,6 +1,7 @@
 #include "engine/data/json_escape.h"
 
 #include <array>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -15,44 +16,52 @@ constexpr std::array<bool, 256> MakeEscapeTable() {
 
 constexpr std::array<bool, 256> kNeedsEscape = MakeEscapeTable();
 
-void AppendEscape(std::string& out, unsigned char c) {
+char NamedEscape(unsigned char c) {
   switch (c) {
-    case '"': out.append("\\\""); return;
-    case '\\': out.append("\\\\"); return;
-    case '\n': out.append("\\n"); return;
-    case '\r': out.append("\\r"); return;
-    case '\t': out.append("\\t"); return;
-    case '\b': out.append("\\b"); return;
-    case '\f': out.append("\\f"); return;
-    default: break;
+    case '"': return '"';
+    case '\\': return '\\';
+    case '\n': return 'n';
+    case '\r': return 'r';
+    case '\t': return 't';
+    case '\b': return 'b';
+    case '\f': return 'f';
+    default: return 0;
+  }
+}
+
+char* WriteEscape(char* out, unsigned char c) {
+  *out++ = '\\';
+  if (const char named = NamedEscape(c)) {
+    *out++ = named;
+    return out;
   }
   constexpr char kHex[] = "0123456789abcdef";
-  const char escape[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-  out.append(escape, sizeof escape);
+  const char escape[5] = {'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+  std::memcpy(out, escape, sizeof escape);
+  return out + sizeof escape;
 }
 
 }  // namespace
 
-bool NeedsJsonEscape(std::string_view text) {
+char* WriteQuotedJson(char* out, std::string_view text) {
+  *out++ = '"';
   for (const char c : text) {
-    if (kNeedsEscape[static_cast<unsigned char>(c)]) return true;
+    const auto byte = static_cast<unsigned char>(c);
+    if (kNeedsEscape[byte]) {
+      out = WriteEscape(out, byte);
+    } else {
+      *out++ = c;
+    }
   }
-  return false;
+  *out++ = '"';
+  return out;
 }
 
 void AppendQuotedJson(std::string& out, std::string_view text) {
-  out.push_back('"');
-  const char* run = text.data();
-  const char* const end = run + text.size();
-  for (const char* p = run; p != end; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (!kNeedsEscape[c]) continue;
-    out.append(run, p);
-    AppendEscape(out, c);
-    run = p + 1;
-  }
-  out.append(run, end);
-  out.push_back('"');
+  const std::size_t start = out.size();
+  out.resize(start + QuotedJsonRoom(text.size()));
+  char* end = WriteQuotedJson(out.data() + start, text);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 }  // namespace engine

@@ -1,55 +1,56 @@
 #include "engine/data/json_writer.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "engine/data/float_text.h"
 #include "engine/data/json_escape.h"
 
 namespace engine {
 namespace {
-// Field names are short identifiers; they are gathered with their quotes,
-// comma and colon into one append.
-constexpr std::size_t kShortKey = 64;
+constexpr std::size_t kFirstRoom = 256;
 }  // namespace
 
-void JsonWriter::Key(std::string_view name) {
-  if (name.size() > kShortKey || NeedsJsonEscape(name)) {
-    if (needsComma_) text_.push_back(',');
-    AppendQuotedJson(text_, name);
-    text_.push_back(':');
-  } else {
-    char buffer[kShortKey + 4];
-    char* end = buffer;
-    if (needsComma_) *end++ = ',';
-    *end++ = '"';
-    std::memcpy(end, name.data(), name.size());
-    end += name.size();
-    *end++ = '"';
-    *end++ = ':';
-    text_.append(buffer, end);
-  }
+std::string& JsonWriter::Text() {
+  text_.resize(used_);
+  handedOut_ = true;
+  return text_;
+}
+
+void JsonWriter::TakeBack() {
+  used_ = text_.size();
+  handedOut_ = false;
+}
+
+void JsonWriter::Grow(std::size_t count) {
+  text_.resize(std::max({text_.size() * 2, used_ + count, kFirstRoom}));
+}
+
+void JsonWriter::Reserve(std::size_t bytes) {
+  Room(0);
+  if (text_.size() < used_ + bytes) text_.resize(used_ + bytes);
+}
+
+void JsonWriter::Clear() {
+  handedOut_ = false;
+  used_ = 0;
   needsComma_ = false;
 }
 
-void JsonWriter::Float(float value) {
-  char buffer[kMaxFloatText + 1];
-  char* end = buffer;
-  if (needsComma_) *end++ = ',';
-  needsComma_ = true;
-  text_.append(buffer, WriteFloatText(end, value));
+void JsonWriter::Key(std::string_view name) {
+  char* out = Room(QuotedJsonRoom(name.size()) + 2);
+  if (needsComma_) *out++ = ',';
+  out = WriteQuotedJson(out, name);
+  *out++ = ':';
+  Commit(out);
+  needsComma_ = false;
 }
 
-void JsonWriter::Double(double value) {
-  char buffer[kMaxFloatText + 1];
-  char* end = buffer;
-  if (needsComma_) *end++ = ',';
-  needsComma_ = true;
-  text_.append(buffer, WriteDoubleText(end, value));
-}
+void JsonWriter::Float(float value) { Commit(WriteFloatText(BeginValue(kMaxFloatText), value)); }
+
+void JsonWriter::Double(double value) { Commit(WriteDoubleText(BeginValue(kMaxFloatText), value)); }
 
 void JsonWriter::String(std::string_view value) {
-  Separate();
-  AppendQuotedJson(text_, value);
+  Commit(WriteQuotedJson(BeginValue(QuotedJsonRoom(value.size())), value));
 }
 
 }  // namespace engine

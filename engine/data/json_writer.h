@@ -44,47 +44,67 @@ class JsonWriter {
   void EndArray() { Close(']'); }
   void Key(std::string_view name);
 
-  void Null() { Separate(), text_.append("null"); }
-  void Bool(bool value) { Separate(), text_.append(value ? "true" : "false"); }
+  void Null() { WriteToken("null"); }
+  void Bool(bool value) { WriteToken(value ? std::string_view("true") : std::string_view("false")); }
   void Int(std::int64_t value) { WriteInteger(value); }
   void Uint(std::uint64_t value) { WriteInteger(value); }
   void Float(float value);
   void Double(double value);
   void String(std::string_view value);
 
-  std::string& Text() { return text_; }
-  const std::string& Text() const { return text_; }
-  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
-  // Starts a new document, keeping the string's capacity.
-  void Clear() { text_.clear(), needsComma_ = false; }
+  // The text so far. Writing may go on afterwards, also after the caller
+  // changed the string.
+  std::string& Text();
+  void Reserve(std::size_t bytes);
+  // Starts a new document, keeping the memory.
+  void Clear();
 
   // Opaque state for WriteJson customisations (e.g. to turn references into ids).
   void* Context() const { return context_; }
   void SetContext(void* context) { context_ = context; }
 
  private:
-  void Separate() {
-    if (needsComma_) text_.push_back(',');
+  // Values are written straight into spare room at the end of the string
+  // (one bounds check per value instead of one per character); `used_` marks
+  // the end of the text until Text() trims the string to it.
+  char* Room(std::size_t count) {
+    if (handedOut_) TakeBack();
+    if (text_.size() - used_ < count) Grow(count);
+    return text_.data() + used_;
+  }
+  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
+  void TakeBack();
+  void Grow(std::size_t count);
+
+  // Room for a comma (when one is due) plus `count` bytes.
+  char* BeginValue(std::size_t count) {
+    char* out = Room(count + 1);
+    if (needsComma_) *out++ = ',';
     needsComma_ = true;
+    return out;
+  }
+  void WriteToken(std::string_view token) {
+    char* out = BeginValue(token.size());
+    for (const char c : token) *out++ = c;
+    Commit(out);
   }
   void Open(char bracket) {
-    Separate();
-    text_.push_back(bracket);
+    char* out = BeginValue(1);
+    *out++ = bracket;
+    Commit(out);
     needsComma_ = false;
   }
   void Close(char bracket) {
-    text_.push_back(bracket);
+    char* out = Room(1);
+    *out++ = bracket;
+    Commit(out);
     needsComma_ = true;
   }
-  // Comma and digits go out in one append: this runs for every number.
   template <class I>
   void WriteInteger(I value) {
-    char buffer[24];
-    char* end = buffer;
-    if (needsComma_) *end++ = ',';
-    needsComma_ = true;
-    end = std::to_chars(end, buffer + sizeof buffer, value).ptr;
-    text_.append(buffer, end);
+    constexpr std::size_t kDigits = 21;
+    char* out = BeginValue(kDigits);
+    Commit(std::to_chars(out, out + kDigits, value).ptr);
   }
   template <class V>
   void WriteComponents(const V& vector, int count);
@@ -96,6 +116,8 @@ class JsonWriter {
   void WriteReflected(const T& object);
 
   std::string text_;
+  std::size_t used_ = 0;
+  bool handedOut_ = false;
   bool needsComma_ = false;
   void* context_ = nullptr;
 };
