@@ -88,15 +88,15 @@ void Host::ActivateTree(SceneObject& o) {
   for (Transform* child : children) ActivateTree(child->Object());
 }
 
-void Host::DeactivateTree(SceneObject& o) {
-  if (!o.activeSelf_) return;  // already inactive below here
+void Host::DeactivateTree(SceneObject& o, bool root) {
+  if (!root && !o.activeSelf_) return;  // already inactive below here
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component* c = o.components_[i].get();
     RunDisable(c);
     routines_.StopAllOf(c->Id());
   }
   const auto children = o.GetTransform().Children();
-  for (Transform* child : children) DeactivateTree(child->Object());
+  for (Transform* child : children) DeactivateTree(child->Object(), false);
 }
 
 Host::LifecycleBatch::LifecycleBatch(Host& host) : host_(host) { ++host_.batchDepth_; }

@@ -106,7 +106,7 @@ class Host {
   void RunEnable(Component* c);
   void RunDisable(Component* c);
   void ActivateTree(SceneObject& o);
-  void DeactivateTree(SceneObject& o);
+  void DeactivateTree(SceneObject& o, bool root = true);
   void StartPending();
   void UpdateAll(bool late);
   void FixedSteps();

@@ -1,0 +1,181 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/host.h"
+#include "host_fixture.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public engine::Component {
+ public:
+  std::string tag = "r";
+  std::function<void()> onUpdate;
+
+ protected:
+  void OnCreate() override { journal.push_back(tag + ".create"); }
+  void OnEnable() override { journal.push_back(tag + ".enable"); }
+  void OnStart() override { journal.push_back(tag + ".start"); }
+  void OnUpdate() override {
+    journal.push_back(tag + ".update");
+    if (onUpdate) onUpdate();
+  }
+  void OnLateUpdate() override { journal.push_back(tag + ".late"); }
+  void OnDisable() override { journal.push_back(tag + ".disable"); }
+  void OnDestroy() override { journal.push_back(tag + ".destroy"); }
+};
+
+class Lifecycle : public HostTest {
+ protected:
+  void SetUp() override { journal.clear(); }
+  Recorder* Make(const std::string& tag, engine::SceneObject* o = nullptr) {
+    if (!o) o = host.CreateObject(tag);
+    auto* r = o->AddComponent<Recorder>();
+    r->tag = tag;
+    return r;
+  }
+};
+
+TEST_F(Lifecycle, HooksRunInFrameOrder) {
+  auto* o = host.CreateObject("a");
+  auto* r = o->AddComponent<Recorder>();
+  r->tag = "a";
+  // Created while active: create and enable at once, start on the first frame.
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.create", "r.enable"}));
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "a.update", "a.late"}));
+  journal.clear();
+  host.Destroy(o);
+  EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "a.destroy"}));
+}
+
+TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
+  Recorder* spawner = Make("s");
+  bool spawned = false;
+  spawner->onUpdate = [&] {
+    if (spawned) return;
+    spawned = true;
+    Make("child");
+  };
+  Frames(1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "child.start"), 0);
+  journal.clear();
+  Frames(1);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(std::find(journal.begin(), journal.end(), "child.start") <
+                std::find(journal.begin(), journal.end(), "child.update"),
+            true);
+}
+
+TEST_F(Lifecycle, InactiveObjectDefersCreationUntilActivated) {
+  auto* o = host.CreateObject("sleeper");
+  o->SetActive(false);
+  Make("z", o);
+  Frames(2);
+  EXPECT_TRUE(journal.empty());
+  o->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"z.create", "z.enable"}));
+  Frames(1);
+  EXPECT_EQ(journal[2], "z.start");
+}
+
+TEST_F(Lifecycle, DeactivatingAParentDisablesChildrenAndStopsTheirRoutines) {
+  auto* parent = host.CreateObject("parent");
+  auto* child = host.CreateObject("child");
+  child->GetTransform().SetParent(&parent->GetTransform());
+  Recorder* r = Make("c", child);
+  int ticks = 0;
+  r->StartRoutine([](int& t) -> engine::Routine {
+    for (;;) {
+      ++t;
+      co_await engine::NextFrame();
+    }
+  }(ticks));
+  Frames(2);
+  const int before = ticks;
+  journal.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.disable"}));
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  Frames(3);
+  EXPECT_EQ(ticks, before) << "a deactivated object's routines are stopped";
+  parent->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(ticks, before) << "stopped routines do not come back";
+}
+
+TEST_F(Lifecycle, HandlesReadEmptyOnceDestroyed) {
+  Recorder* r = Make("h");
+  engine::Handle<Recorder> handle(r);
+  engine::Handle<engine::SceneObject> object(&r->Object());
+  host.Destroy(&r->Object());
+  EXPECT_TRUE(handle) << "still there until the end of the frame";
+  Frames(1);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(object);
+  // A new object in the reused slot is not mistaken for the old one.
+  Make("next");
+  EXPECT_FALSE(handle);
+}
+
+TEST_F(Lifecycle, DestroyingAParentDestroysItsChildren) {
+  auto* parent = host.CreateObject("parent");
+  Recorder* c = Make("kid", host.CreateObject("kid"));
+  c->Object().GetTransform().SetParent(&parent->GetTransform());
+  engine::Handle<Recorder> kid(c);
+  host.Destroy(parent);
+  Frames(1);
+  EXPECT_FALSE(kid);
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "kid.destroy"), journal.end());
+}
+
+TEST_F(Lifecycle, FindsOnlyActiveObjectsByTypeAndTag) {
+  Recorder* a = Make("a");
+  Recorder* b = Make("b");
+  b->Object().SetTag("Player");
+  a->Object().SetActive(false);
+  EXPECT_EQ(host.FindObjectOfType<Recorder>(), b);
+  EXPECT_EQ(host.FindObjectsOfType<Recorder>(true).size(), 2u);
+  EXPECT_EQ(host.FindWithTag("Player"), &b->Object());
+  b->Object().SetActive(false);
+  EXPECT_EQ(host.FindWithTag("Player"), nullptr);
+}
+
+TEST_F(Lifecycle, DisabledComponentIsNotUpdatedAndStartsWhenEnabled) {
+  Recorder* r = Make("d");
+  r->SetEnabled(false);
+  journal.clear();
+  Frames(2);
+  EXPECT_TRUE(journal.empty());
+  r->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"d.enable", "d.start", "d.update", "d.late"}));
+}
+
+TEST(Transform, WorldAndLocalFormsAgreeThroughAParentChain) {
+  engine::Host host;
+  auto* a = host.CreateObject("a");
+  auto* b = host.CreateObject("b");
+  a->GetTransform().SetPosition({1, 2, 3});
+  a->GetTransform().SetEulerAngles({0, 90, 0});
+  a->GetTransform().SetLocalScale({2, 2, 2});
+  b->GetTransform().SetParent(&a->GetTransform(), false);
+  b->GetTransform().SetLocalPosition({0, 0, 1});
+  const glm::vec3 p = b->GetTransform().Position();
+  EXPECT_NEAR(p.x, 3, 1e-5);  // +z of a parent turned 90° about y is +x, scaled by 2
+  EXPECT_NEAR(p.y, 2, 1e-5);
+  EXPECT_NEAR(p.z, 3, 1e-5);
+  b->GetTransform().SetParent(nullptr);
+  const glm::vec3 kept = b->GetTransform().Position();
+  EXPECT_NEAR(glm::distance(kept, p), 0, 1e-5) << "reparenting keeps the world placement";
+  const glm::vec3 e = engine::EulerFromQuat(engine::QuatFromEuler({30, 45, 10}));
+  EXPECT_NEAR(e.x, 30, 1e-3);
+  EXPECT_NEAR(e.y, 45, 1e-3);
+  EXPECT_NEAR(e.z, 10, 1e-3);
+}
+
+}  // namespace

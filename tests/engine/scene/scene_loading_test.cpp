@@ -1,0 +1,172 @@
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/host.h"
+#include "engine/platform/log.h"
+#include "engine/scene/component_types.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_file.h"
+#include "engine/scene/scene_manager.h"
+#include "host_fixture.h"
+
+namespace scene_test {
+
+// A designer-facing component with values and references.
+class Door : public engine::Component {
+ public:
+  int width = 1;
+  std::string label = "door";
+  engine::Handle<engine::SceneObject> frame;
+  engine::Handle<Door> partner;
+  bool createdWithValues = false;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("width", width);
+    v("label", label);
+    v("frame", frame);
+    v("partner", partner);
+  }
+
+ protected:
+  // Designer values are in place before creation runs.
+  void OnCreate() override { createdWithValues = width != 1; }
+};
+ENGINE_REGISTER_COMPONENT(Door);
+
+class Scenes : public HostTest {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("mr-scenes-" + std::to_string(::getpid()));
+  void SetUp() override { std::filesystem::create_directories(dir / "prefabs"); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  void UseBuild(std::vector<std::string> scenes) {
+    host.Scenes().SetContentRoot(dir);
+    host.Scenes().SetBuildList(std::move(scenes));
+  }
+};
+
+const char* kLevel = R"({"name": "Level", "objects": [
+  {"id": "a", "name": "A", "tag": "Gate", "position": [1, 2, 3],
+   "components": [{"type": "Door", "values": {"width": 3, "frame": "#b", "partner": "#b", "extra": [1, {"x": 2}]}}],
+   "children": [{"id": "kid", "name": "Kid", "active": false}]},
+  {"id": "b", "name": "B", "components": [{"type": "Door", "values": {"label": "back", "partner": "#a"}}]}
+]})";
+
+TEST_F(Scenes, ASceneFileBuildsObjectsValuesAndForwardReferences) {
+  Write("level.json", kLevel);
+  UseBuild({"main.json", "level.json"});
+  engine::Scene* scene = host.Scenes().LoadScene(1);
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->Name(), "Level");
+  engine::SceneObject* a = host.FindWithTag("Gate");
+  ASSERT_NE(a, nullptr);
+  Door* door = a->GetComponent<Door>();
+  EXPECT_EQ(door->width, 3);
+  EXPECT_TRUE(door->createdWithValues);
+  EXPECT_EQ(door->label, "door") << "absent keys keep their defaults";
+  ASSERT_TRUE(door->partner);
+  EXPECT_EQ(door->partner->label, "back");
+  EXPECT_EQ(door->frame.Get(), &door->partner->Object());
+  EXPECT_EQ(door->partner->partner.Get(), door);
+  EXPECT_EQ(a->GetTransform().Position(), glm::vec3(1, 2, 3));
+  ASSERT_EQ(a->GetTransform().ChildCount(), 1u);
+  EXPECT_FALSE(a->GetTransform().Child(0)->Object().ActiveSelf());
+}
+
+TEST_F(Scenes, BrokenFilesFailWithOneClearLineAndLeaveNothingBehind) {
+  struct Case {
+    const char* text;
+    const char* expect;
+  } cases[] = {
+      {R"({"objects": [ {"name": "A",  )", "not valid JSON"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})", "unknown component type 'NoSuchThing'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": {"width": "wide"}}]}]})", "width"},
+      {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "position"},
+      {R"({"things": []})", "\"objects\""},
+  };
+  for (const Case& c : cases) {
+    Write("bad.json", c.text);
+    UseBuild({"main.json", "bad.json"});
+    engine::LogCapture log;
+    const size_t before = host.Objects().size();
+    EXPECT_EQ(host.Scenes().LoadScene(1), nullptr) << c.text;
+    EXPECT_NE(host.Scenes().LastError().find(c.expect), std::string::npos) << host.Scenes().LastError();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << c.text;
+    EXPECT_EQ(host.Objects().size(), before);
+    EXPECT_EQ(host.Scenes().SceneCount(), 0);
+  }
+}
+
+TEST_F(Scenes, AMissingReferenceIsLoggedAndLeftEmpty) {
+  Write("level.json", R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": {"frame": "#ghost"}}]}]})");
+  UseBuild({"level.json"});
+  engine::LogCapture log;
+  ASSERT_NE(host.Scenes().LoadScene(0), nullptr);
+  EXPECT_FALSE(host.FindObjectOfType<Door>()->frame);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'#ghost'"));
+}
+
+TEST_F(Scenes, AsyncLoadsAndUnloadsFinishOnALaterFrame) {
+  Write("main.json", R"({"objects": [{"name": "Main"}]})");
+  Write("level.json", kLevel);
+  UseBuild({"main.json", "level.json"});
+  ASSERT_NE(host.Scenes().LoadScene(0), nullptr);
+  engine::AsyncOperationPtr op = host.Scenes().LoadSceneAsync(1);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(host.FindWithTag("Gate"), nullptr);
+  Frames(1);
+  EXPECT_TRUE(op->isDone);
+  ASSERT_EQ(host.Scenes().SceneCount(), 2);
+  EXPECT_NE(host.FindWithTag("Gate"), nullptr);
+  engine::Handle<engine::SceneObject> gate(host.FindWithTag("Gate"));
+  op = host.Scenes().UnloadSceneAsync(host.Scenes().SceneAt(1));
+  Frames(1);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_FALSE(gate);
+  EXPECT_EQ(host.Scenes().SceneCount(), 1);
+  EXPECT_NE(host.FindObject("Main"), nullptr);
+}
+
+TEST_F(Scenes, CopiesRemapReferencesInsideTheTreeAndKeepOutsideOnes) {
+  auto* outside = host.CreateObject("Outside");
+  auto* root = host.CreateObject("Root");
+  auto* child = host.CreateObject("Child");
+  child->GetTransform().SetParent(&root->GetTransform(), false);
+  child->GetTransform().SetLocalPosition({0, 1, 0});
+  Door* rootDoor = root->AddComponent<Door>();
+  Door* childDoor = child->AddComponent<Door>();
+  rootDoor->partner = childDoor;
+  rootDoor->frame = outside;
+  rootDoor->width = 7;
+  childDoor->partner = rootDoor;
+
+  engine::SceneObject* copy = engine::Instantiate(*root, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+  ASSERT_NE(copy, nullptr);
+  Door* copyDoor = copy->GetComponent<Door>();
+  ASSERT_EQ(copy->GetTransform().ChildCount(), 1u);
+  Door* copyChildDoor = copy->GetTransform().Child(0)->Object().GetComponent<Door>();
+  EXPECT_EQ(copyDoor->width, 7);
+  EXPECT_EQ(copyDoor->partner.Get(), copyChildDoor) << "inside the copy: the copy's child";
+  EXPECT_EQ(copyChildDoor->partner.Get(), copyDoor);
+  EXPECT_EQ(copyDoor->frame.Get(), outside) << "outside the copy: the same object";
+  EXPECT_TRUE(copyDoor->createdWithValues) << "creation runs inside the copy, after the values";
+  EXPECT_EQ(copy->GetTransform().Child(0)->Position(), glm::vec3(5, 1, 0));
+}
+
+TEST_F(Scenes, PrefabTemplatesNeverRunAndAreLoadedOnce) {
+  Write("prefabs/door.json", R"({"objects": [{"name": "DoorPrefab", "components": [{"type": "Door", "values": {"width": 4}}]}]})");
+  UseBuild({});
+  engine::SceneObject* templ = host.Scenes().LoadPrefab("prefabs/door.json");
+  ASSERT_NE(templ, nullptr);
+  EXPECT_EQ(host.Scenes().LoadPrefab("prefabs/door.json"), templ);
+  EXPECT_TRUE(templ->IsAsset());
+  EXPECT_FALSE(templ->GetComponent<Door>()->createdWithValues) << "templates get no hooks";
+  EXPECT_EQ(host.FindObjectOfType<Door>(), nullptr) << "templates are not found in scenes";
+  engine::SceneObject* copy = engine::Instantiate(*templ);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->IsAsset());
+  EXPECT_TRUE(copy->GetComponent<Door>()->createdWithValues);
+}
+
+}  // namespace scene_test
