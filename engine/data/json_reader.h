@@ -25,6 +25,8 @@ struct NumberToken;
 namespace json_adl {
 // Blocks ordinary lookup so only a ReadJson found through the value's own
 // namespace (argument-dependent lookup) counts as a customisation.
+// Declare the overload beside its type, before the type is first written or
+// read: whether it exists is decided once per type.
 void ReadJson() = delete;
 
 template <class T>
@@ -93,7 +95,8 @@ class JsonReader {
   void* Context() const { return context_; }
   void SetContext(void* context) { context_ = context; }
 
-  // The key path shown in error messages; the value readers keep it.
+  // The key path shown in error messages; the value readers keep it. Names
+  // must outlive the read (field names are literals, map keys live in the map).
   void PushKey(std::string_view name) { path_.push_back({name, 0, false}); }
   void PushIndex(std::size_t index) { path_.push_back({{}, index, true}); }
   void SetIndex(std::size_t index) { path_.back().index = index; }

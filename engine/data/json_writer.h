@@ -17,6 +17,8 @@ class JsonWriter;
 namespace json_adl {
 // Blocks ordinary lookup so only a WriteJson found through the value's own
 // namespace (argument-dependent lookup) counts as a customisation.
+// Declare the overload beside its type, before the type is first written or
+// read: whether it exists is decided once per type.
 void WriteJson() = delete;
 
 template <class T>
@@ -48,6 +50,8 @@ class JsonWriter {
   void Bool(bool value) { WriteToken(value ? std::string_view("true") : std::string_view("false")); }
   void Int(std::int64_t value) { WriteInteger(value); }
   void Uint(std::uint64_t value) { WriteInteger(value); }
+  // Shortest text that reads back to the same value; NaN and infinity, which
+  // JSON cannot hold, are written as 0.0.
   void Float(float value);
   void Double(double value);
   void String(std::string_view value);

@@ -86,6 +86,22 @@ TEST(JsonWriter, PrimitiveCallsPlaceCommasThemselves) {
   EXPECT_EQ(writer.Text(), "3");
 }
 
+TEST(JsonWriter, WritingGoesOnAfterTheTextWasTakenOrChanged) {
+  engine::JsonWriter writer;
+  writer.BeginArray();
+  writer.Int(1);
+  EXPECT_EQ(writer.Text(), "[1");
+  writer.Text() += ' ';
+  writer.Int(2);
+  const std::string longQuotes(100000, '"');
+  writer.String(longQuotes);
+  writer.EndArray();
+  const std::string& text = writer.Text();
+  ASSERT_EQ(text.size(), 6 + 2 * longQuotes.size() + 3);
+  EXPECT_EQ(text.substr(0, 9), R"([1 ,2,"\")");
+  EXPECT_EQ(text.substr(text.size() - 4), R"(\""])");
+}
+
 TEST(JsonWriter, EscapesOnlyWhatJsonRequires) {
   const struct {
     std::string text;
