@@ -3,6 +3,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/handle.h"
+#include "engine/core/small_block_pool.h"
 #include "engine/routines/routine.h"
 
 namespace engine {
@@ -18,6 +19,10 @@ class Host;
 class Component : public Entity {
  public:
   ~Component() override;
+
+  // Components of one size are kept together (see small_block_pool.h).
+  static void* operator new(std::size_t size) { return AllocateSmallBlock(size); }
+  static void operator delete(void* block, std::size_t size) { FreeSmallBlock(block, size); }
 
   SceneObject& Object() const { return *object_; }
   Transform& GetTransform() const;
