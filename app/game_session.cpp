@@ -65,11 +65,20 @@ bool GameSession::Open(const Options& options, const char* argv0, std::string& e
   contentDir_ = ContentDirFor(options.contentDir, argv0);
   if (!CheckContent(contentDir_, error)) return false;
   dataDir_ = DataDirFor(options.dataDir);
-  auto store = std::make_unique<engine::FileSettingsStore>(dataDir_);
+  std::unique_ptr<engine::FileSettingsStore> store;
+  std::vector<engine::LogLine> opening;
+  {
+    // The store's own lines are replayed only when it opened: a folder that
+    // cannot be used is told once, by the caller.
+    engine::LogCapture capture;
+    store = std::make_unique<engine::FileSettingsStore>(dataDir_);
+    opening = capture.lines();
+  }
   if (!store->Ok()) {
     error = "cannot use the data directory: " + store->Error();
     return false;
   }
+  for (const engine::LogLine& line : opening) engine::Log::Write(line.level, line.message, line.context);
   host_ = std::make_unique<engine::Host>(std::move(store), options.seed);
   engine::SceneManager& scenes = host_->Scenes();
   scenes.SetContentRoot(contentDir_);

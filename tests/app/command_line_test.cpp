@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int code = -1;
+  std::string out;  // stdout and stderr together
+};
+
+ProgramRun Mergerow(const std::string& args) {
+  const std::string command = std::string(MERGEROW_BINARY) + " " + args + " 2>&1";
+  ProgramRun r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  const int status = pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("mr-cli-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Data() const { return "--data-dir " + (dir / "data").string(); }
+};
+
+TEST_F(CommandLine, AHeadlessRunWritesTheDocumentThatSaveShowPrints) {
+  const ProgramRun shown = Mergerow("save show " + Data());
+  ASSERT_EQ(shown.code, 0) << shown.out;
+  EXPECT_EQ(shown.out.rfind("{\"Game\":{\"Level\":{\"Value\":1},\"Coins\":{\"Value\":150}}", 0), 0u) << shown.out;
+  EXPECT_FALSE(fs::exists(dir / "data")) << "showing creates nothing";
+
+  const ProgramRun run = Mergerow("--headless --seconds 2 " + Data());
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("GAME: initialised"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("SAVE: document written"), std::string::npos);
+  EXPECT_NE(run.out.find("GAME: level scene 1 loaded"), std::string::npos);
+  EXPECT_EQ(Slurp(dir / "data" / "Data.str") + "\n", shown.out);
+  EXPECT_EQ(Mergerow("save show " + Data()).out, shown.out);
+  EXPECT_EQ(Mergerow("save check " + Data()).code, 0);
+}
+
+TEST_F(CommandLine, BadInputGivesOneLineAndANonZeroExitWithoutTouchingTheSave) {
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "Data.str") << R"({"Game":{"Level":{"Value":4}}})";
+  std::ofstream(dir / "file") << "x";
+  fs::create_directories(dir / "content" / "scenes");
+  for (const char* f : {"build.json", "scenes/main.json", "scenes/level1.json", "scenes/level2.json", "scenes/level3.json"})
+    fs::copy_file(fs::path(MERGEROW_CONTENT_DIR) / f, dir / "content" / f);
+  std::ofstream(dir / "content" / "scenes" / "level2.json") << R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
+  const struct {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"--frobnicate", "unknown argument '--frobnicate'"},
+      {"--headless --seconds -3", "--seconds"},
+      {"--headless --seed x", "--seed"},
+      {"save explode", "unknown save command"},
+      {"--headless --data-dir " + (dir / "file" / "sub").string(), "cannot use the data directory"},
+      {"--headless --content " + (dir / "content").string() + " " + Data(), "unknown component type 'Nope'"},
+      {"--headless --content " + (dir / "nothing").string() + " " + Data(), "cannot read the content"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun r = Mergerow(c.args);
+    EXPECT_NE(r.code, 0) << c.args;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << "\n" << r.out;
+  }
+  EXPECT_EQ(Slurp(dir / "data" / "Data.str"), R"({"Game":{"Level":{"Value":4}}})");
+}
+
+TEST_F(CommandLine, CheckAndResetOfAnUnreadableSave) {
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "Data.str") << R"({"Game":{"Level":{"Value":"four"}}})";
+  const ProgramRun check = Mergerow("save check " + Data());
+  EXPECT_EQ(check.code, 1);
+  EXPECT_NE(check.out.find("cannot be read"), std::string::npos) << check.out;
+  const ProgramRun reset = Mergerow("save reset " + Data());
+  EXPECT_EQ(reset.code, 0) << reset.out;
+  EXPECT_FALSE(fs::exists(dir / "data" / "Data.str"));
+  int aside = 0;
+  for (const auto& e : fs::directory_iterator(dir / "data"))
+    if (e.path().filename().string().rfind("Data_reset_", 0) == 0) {
+      ++aside;
+      EXPECT_EQ(Slurp(e.path()), R"({"Game":{"Level":{"Value":"four"}}})");
+    }
+  EXPECT_EQ(aside, 1);
+}
+
+}  // namespace
