@@ -12,6 +12,7 @@
 #include "game/core/save_load_system.h"
 #include "game/services/analytics_helper.h"
 #include "game/services/taptic.h"
+#include "game/visuals/float_and_fade.h"
 
 namespace app {
 namespace {
@@ -85,6 +86,7 @@ bool GameSession::Open(const Options& options, const char* argv0, std::string& e
   scenes.LoadBuildList(contentDir_ / "build.json");
   game::AnalyticsHelper::SetService(std::make_shared<game::FileAnalytics>(dataDir_ / "analytics.jsonl"));
   game::Taptic::SetService(std::make_shared<game::LogHaptics>());
+  game::BakeGamePictures();
   if (!scenes.LoadScene(0)) {
     error = "cannot load the main scene: " + scenes.LastError();
     host_.reset();

@@ -2,7 +2,6 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/game_c.h"
 #include "game/core/save_load_system.h"
 
 namespace app {
@@ -14,12 +13,6 @@ int RunHeadless(GameSession& session, double seconds) {
   if (auto* store = game::SaveLoadSystem::Registration()) {
     store->OnDocumentWritten.Subscribe([&writes](size_t bytes) {
       if (++writes <= 3) engine::Log::Info("SAVE: document written (" + std::to_string(bytes) + " bytes)");
-    });
-  }
-  // No scene fader yet: start the level load when the screen would be covered.
-  if (game::GameC* gameC = game::GameC::Registration()) {
-    gameC->OnShowFadeUI.Subscribe([] {
-      if (game::GameC* g = game::GameC::Registration()) g->InvokeOnStartLevelLoading();
     });
   }
   const auto frames = static_cast<long long>(seconds * 60.0 + 0.5);

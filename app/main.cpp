@@ -5,6 +5,8 @@
 #include "app/options.h"
 #include "app/paths.h"
 #include "app/save_commands.h"
+#include "app/screenshot_runner.h"
+#include "app/window_runner.h"
 #include "engine/platform/log.h"
 
 int main(int argc, char** argv) {
@@ -21,10 +23,8 @@ int main(int argc, char** argv) {
     case Mode::SaveShow: return app::SaveShow(app::DataDirFor(options->dataDir));
     case Mode::SaveCheck: return app::SaveCheck(app::DataDirFor(options->dataDir));
     case Mode::SaveReset: return app::SaveReset(app::DataDirFor(options->dataDir));
-    case Mode::Window:
-    case Mode::Screenshot:
-      std::cerr << "mergerow: this build has no window yet; run with --headless (see --help)\n";
-      return 2;
+    case Mode::Window: return app::RunWindow(*options, argc > 0 ? argv[0] : nullptr);
+    case Mode::Screenshot: return app::RunScreenshot(*options, argc > 0 ? argv[0] : nullptr);
     case Mode::Headless: break;
   }
   app::GameSession session;

@@ -12,6 +12,19 @@ bool ParseNumber(const char* text, double& out) {
   return end && *end == '\0' && end != text;
 }
 
+// "540x960": whole numbers from 16 to 8192 each.
+bool ParseSize(const char* text, int& width, int& height) {
+  char* end = nullptr;
+  const long w = std::strtol(text, &end, 10);
+  if (end == text || (*end != 'x' && *end != 'X')) return false;
+  const char* second = end + 1;
+  const long h = std::strtol(second, &end, 10);
+  if (end == second || *end != '\0' || w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 bool ParseSeed(const char* text, uint64_t& out) {
   if (!text || !*text || *text == '-') return false;
   char* end = nullptr;
@@ -19,13 +32,29 @@ bool ParseSeed(const char* text, uint64_t& out) {
   return end && *end == '\0';
 }
 
+// Headless and screenshot runs exclude each other; the later one would silently win otherwise.
+bool SetRunMode(Options& o, Options::Mode mode, std::string& error) {
+  const bool conflict = (mode == Options::Mode::Headless && o.mode == Options::Mode::Screenshot) ||
+                        (mode == Options::Mode::Screenshot && o.mode == Options::Mode::Headless);
+  if (conflict) {
+    error = "--headless and --screenshot cannot be combined (a screenshot runs without a window already)";
+    return false;
+  }
+  o.mode = mode;
+  return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
-  return "usage: mergerow [--headless] [--seconds S] [--data-dir D] [--content C] [--seed N] [--verbose]\n"
+  return "usage: mergerow [--headless | --screenshot F.png [--size WxH]] [--seconds S] [--data-dir D] [--content C]\n"
+         "                [--seed N] [--verbose]\n"
          "       mergerow save show|check|reset [--data-dir D]\n"
+         "  (no mode)      play in a window (needs a display)\n"
          "  --headless     run without a window at 60 frames per second of game time, as fast as possible\n"
-         "  --seconds S    game seconds to run headless (default 10)\n"
+         "  --screenshot F run S seconds off-screen (no display needed) and write the last frame to F as PNG\n"
+         "  --size WxH     the screenshot's size in pixels (default 540x960)\n"
+         "  --seconds S    game seconds to run headless (default 10) or before the screenshot (default 2)\n"
          "  --data-dir D   where the save lives (default $XDG_DATA_HOME/mergerow)\n"
          "  --content C    the content folder (default: the one the program was built with)\n"
          "  --seed N       seed of the game's random numbers\n"
@@ -53,6 +82,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     i = 3;
   }
   const bool saveCommand = o.mode != Options::Mode::Window;
+  bool secondsGiven = false;
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto value = [&](const char* name) -> const char* {
@@ -69,7 +99,22 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!v) return std::nullopt;
       o.dataDir = v;
     } else if (!saveCommand && arg == "--headless") {
-      o.mode = Options::Mode::Headless;
+      if (!SetRunMode(o, Options::Mode::Headless, error)) return std::nullopt;
+    } else if (!saveCommand && arg == "--screenshot") {
+      const char* v = value("--screenshot");
+      if (!v || !SetRunMode(o, Options::Mode::Screenshot, error)) return std::nullopt;
+      o.screenshot = v;
+      if (o.screenshot.empty()) {
+        error = "--screenshot needs the path of the PNG to write";
+        return std::nullopt;
+      }
+    } else if (!saveCommand && arg == "--size") {
+      const char* v = value("--size");
+      if (!v) return std::nullopt;
+      if (!ParseSize(v, o.width, o.height)) {
+        error = std::string("--size needs WIDTHxHEIGHT in pixels, each 16 to 8192 (like 540x960), not '") + v + "'";
+        return std::nullopt;
+      }
     } else if (!saveCommand && arg == "--seconds") {
       const char* v = value("--seconds");
       if (!v) return std::nullopt;
@@ -77,6 +122,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = std::string("--seconds needs a number of seconds from 0 up, not '") + v + "'";
         return std::nullopt;
       }
+      secondsGiven = true;
     } else if (!saveCommand && arg == "--seed") {
       const char* v = value("--seed");
       if (!v) return std::nullopt;
@@ -95,6 +141,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       return std::nullopt;
     }
   }
+  if (o.mode == Options::Mode::Screenshot && !secondsGiven) o.seconds = 2;
   return o;
 }
 

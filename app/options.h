@@ -9,12 +9,14 @@ namespace app {
 struct Options {
   enum class Mode { Window, Headless, Screenshot, SaveShow, SaveCheck, SaveReset, Help };
   Mode mode = Mode::Window;
-  double seconds = 10;  // game time to run headless
+  double seconds = 10;  // game time to run headless (a screenshot's default is 2)
   std::string dataDir;  // empty: the default data directory
   std::string contentDir;
   uint64_t seed = 0;
   bool verbose = false;
-  std::string screenshot;
+  std::string screenshot;  // the PNG a screenshot run writes
+  int width = 540;         // off-screen picture size in pixels (--size WxH)
+  int height = 960;
   std::string inputFile, recordFile;
 };
 

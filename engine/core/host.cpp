@@ -154,7 +154,7 @@ void Host::Teardown(SceneObject& o) {
   }
   const auto children = o.GetTransform().Children();
   for (Transform* child : children) Teardown(child->Object());
-  for (auto& s : systems_) s->OnObjectDestroyed(*this, o);
+  EachSystem([this, &o](HostSystem& s) { s.OnObjectDestroyed(*this, o); });
 }
 
 void Host::DestroyImmediate(SceneObject* object) {
@@ -252,23 +252,28 @@ void Host::FixedSteps() {
   while (fixedAccumulator_ >= fixed && steps < 8) {
     fixedAccumulator_ -= fixed;
     ++steps;
-    for (auto& s : systems_) s->OnFixedStep(*this, fixed);
+    EachSystem([this, fixed](HostSystem& s) { s.OnFixedStep(*this, fixed); });
   }
   if (steps == 8) fixedAccumulator_ = 0;
+}
+
+// By index: a hook may add a system (tweens and particles are added on first use).
+void Host::EachSystem(const std::function<void(HostSystem&)>& call) {
+  for (size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
 }
 
 void Host::Step(float unscaledDelta) {
   clock_.Advance(unscaledDelta);
   scenes_->ProcessPending();
   input_.BeginFrame();
-  for (auto& s : systems_) s->OnInput(*this);
+  EachSystem([this](HostSystem& s) { s.OnInput(*this); });
   StartPending();
   FixedSteps();
   UpdateAll(false);
   routines_.Tick();
-  for (auto& s : systems_) s->OnAfterRoutines(*this);
+  EachSystem([this](HostSystem& s) { s.OnAfterRoutines(*this); });
   UpdateAll(true);
-  for (auto& s : systems_) s->OnRender(*this);
+  EachSystem([this](HostSystem& s) { s.OnRender(*this); });
   FlushDestroyed();
 }
 

@@ -110,6 +110,7 @@ class Host {
   void StartPending();
   void UpdateAll(bool late);
   void FixedSteps();
+  void EachSystem(const std::function<void(HostSystem&)>& call);
   void FlushDestroyed();
   void MarkDestroying(SceneObject& o);
   void Teardown(SceneObject& o);

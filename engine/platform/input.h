@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -46,6 +48,12 @@ class Input {
   // The events applied this frame, in order (for the screen interface's routing).
   const std::vector<InputEvent>& FrameEvents() const { return frame_; }
 
+  // Typed text (UTF-8) from the platform's character callback. The screen
+  // interface takes it once per frame, at the input phase, for the focused
+  // text field; nothing else should take it.
+  void QueueText(std::string_view utf8) { text_.append(utf8); }
+  std::string TakeText() { return std::exchange(text_, {}); }
+
   glm::vec2 ScreenSize() const { return screen_; }
   void SetScreenSize(glm::vec2 size) { screen_ = size; }
 
@@ -62,6 +70,7 @@ class Input {
   glm::vec2 pointer_{0};
   glm::vec2 screen_{1080, 1920};
   float wheel_ = 0;
+  std::string text_;
 };
 
 }  // namespace engine

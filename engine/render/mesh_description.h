@@ -31,6 +31,7 @@ struct MeshDescription {
   std::string Key() const;
   // Segments and sizes clamped to what the generator can build.
   MeshDescription Sanitized() const;
+  bool operator==(const MeshDescription&) const = default;
 
   template <class V>
   void Reflect(V& v) {

@@ -45,21 +45,17 @@ class LevelCycle : public GameTest {
     game::Taptic::SetService(nullptr);
     game::AnalyticsHelper::SetService(nullptr);
   }
-  // The main scene of the content, with the fader's part played by a test hook.
+  // The main scene of the content, its scene fader included.
   void LoadMain() {
     ASSERT_NE(host->Scenes().LoadScene(0), nullptr);
     GameC* g = GameC::Registration();
     ASSERT_NE(g, nullptr);
     g->OnInitCompleted.Subscribe([this] { journal.push_back("init"); });
-    g->OnShowFadeUI.Subscribe([this] {
-      journal.push_back("fade");
-      if (coverAtOnce) GameC::Instance()->InvokeOnStartLevelLoading();
-    });
+    g->OnShowFadeUI.Subscribe([this] { journal.push_back("fade"); });
     g->OnLevelStartLoading.Subscribe([this](int level) { journal.push_back("loading " + std::to_string(level)); });
     g->OnLevelLoaded.Subscribe([this](int scene) { journal.push_back("loaded " + std::to_string(scene)); });
   }
   std::vector<std::string> journal;
-  bool coverAtOnce = true;
   std::shared_ptr<RecordingHaptics> haptics;
   std::shared_ptr<game::RecordingAnalytics> analytics;
 };
@@ -70,11 +66,13 @@ TEST_F(LevelCycle, StartUpInitialisesThenLoadsTheStoredLevelBesideTheMainScene) 
   EXPECT_TRUE(journal.empty()) << "initialisation comes one frame after the first";
   EXPECT_EQ(host->GetClock().TargetFrameRate(), 60);
   Frames(1);
-  ASSERT_GE(journal.size(), 3u);
-  EXPECT_EQ(journal[0], "init");
-  EXPECT_EQ(journal[1], "fade");
-  EXPECT_EQ(journal[2], "loading 1");
+  EXPECT_EQ(journal, (std::vector<std::string>{"init", "fade"}));
   EXPECT_EQ(Writes(), 1) << "the initialisation writes the save";
+  Seconds(0.25);
+  EXPECT_EQ(journal.size(), 2u) << "loading waits for the fader to cover the screen";
+  Seconds(0.5);
+  ASSERT_GE(journal.size(), 3u);
+  EXPECT_EQ(journal[2], "loading 1");
   Frames(4);
   EXPECT_EQ(journal.back(), "loaded 1");
   ASSERT_EQ(host->Scenes().SceneCount(), 2);
@@ -91,14 +89,14 @@ TEST_F(LevelCycle, StartUpInitialisesThenLoadsTheStoredLevelBesideTheMainScene) 
 TEST_F(LevelCycle, NextLevelSavesAtOnceAndLoadsTheMappedScene) {
   store->SetString("Data", R"({"Game":{"Level":{"Value":5}}})");
   LoadMain();
-  Frames(8);
+  Seconds(2);
   const int writes = Writes();
   journal.clear();
   GameC::Instance()->NextLevel();
   EXPECT_EQ(game::SLS::Data().Game.Level.Value(), 6);
   EXPECT_GT(Writes(), writes);
   EXPECT_NE(Stored().find(R"("Level":{"Value":6})"), std::string::npos);
-  Frames(8);
+  Seconds(2);
   // Three level scenes, no offset: level 6 repeats scene 3.
   EXPECT_EQ(journal.back(), "loaded 3");
   ASSERT_EQ(host->Scenes().SceneCount(), 2) << "the previous level scene is gone";
@@ -107,7 +105,7 @@ TEST_F(LevelCycle, NextLevelSavesAtOnceAndLoadsTheMappedScene) {
 
 TEST_F(LevelCycle, LevelEndPlaysItsHapticBeforeTheEndIsAnnounced) {
   LoadMain();
-  Frames(8);
+  Seconds(2);
   haptics->played.clear();
   std::vector<int> atEnd;
   GameC::Instance()->OnLevelEnd.Subscribe([&](bool) { atEnd = haptics->played; });

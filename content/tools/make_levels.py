@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Writes the level scenes (content/scenes/level1..3.json).
+
+The three restaurants stand in a row along world z, one stage every STAGE_GAP
+units: fast food at z = 0, Asian at z = 30, Italian at z = 60. The camera looks
+down the -x axis, so z runs left to right on screen and the street (high x)
+is nearest to the player. Each stage has a floor, back and side walls, a
+kitchen counter, tables with chairs, plants, a crate platform area (front
+left), a merge grid area (front centre) with the sell box beside it.
+
+The three level scenes share this layout with different looks (time of day,
+fog and palette), so the repeating level list does not feel the same.
+Run it after changing the layout: python3 content/tools/make_levels.py
+"""
+import json
+import math
+import os
+
+STAGE_GAP = 30.0
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCENES = os.path.join(HERE, "..", "scenes")
+
+_ids = {}
+
+
+def uid(prefix):
+    _ids[prefix] = _ids.get(prefix, 0) + 1
+    return f"{prefix}{_ids[prefix]}"
+
+
+def rgb(hex_text, a=1.0):
+    h = hex_text.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [a]
+
+
+def mesh(kind, size, color, radius=None, segments=None, shadows=True, emission=None, shader=None):
+    m = {"kind": kind, "size": size}
+    if radius is not None:
+        m["radius"] = radius
+    if segments is not None:
+        m["segments"] = segments
+    material = {"color": color}
+    if shader:
+        material["shader"] = shader
+    if emission:
+        material["colors"] = {"_EmissionColor": emission}
+    return {"type": "MeshRenderer", "values": {"mesh": m, "material": material, "castShadows": shadows}}
+
+
+def obj(name, position, components=(), children=(), euler=None, scale=None, oid=None, tag=None):
+    o = {"id": oid or uid(name.lower()), "name": name, "position": [round(v, 3) for v in position]}
+    if euler:
+        o["euler"] = euler
+    if scale:
+        o["scale"] = scale
+    if tag:
+        o["tag"] = tag
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def box(name, pos, size, color, radius=None, shadows=True, **kw):
+    kind = "roundedBox" if radius else "box"
+    return obj(name, pos, [mesh(kind, size, color, radius=radius, segments=3 if radius else None, shadows=shadows)],
+               **kw)
+
+
+# ---------------------------------------------------------------- furniture
+
+def table_with_chairs(pos, palette, seats=2):
+    x, z = pos
+    parts = [
+        box("TableTop", (0, 1.0, 0), [1.6, 0.14, 1.6], palette["table"], radius=0.06),
+        obj("TableLeg", (0, 0.5, 0), [mesh("cylinder", [0.22, 1.0, 0.22], palette["metal"], segments=10)]),
+        obj("TableFoot", (0, 0.04, 0), [mesh("cylinder", [0.9, 0.08, 0.9], palette["metal"], segments=16)]),
+    ]
+    offsets = [(0, -1.25), (0, 1.25), (-1.25, 0), (1.25, 0)][:seats]
+    chairs = []
+    for i, (dx, dz) in enumerate(offsets):
+        yaw = math.degrees(math.atan2(-dx, -dz))
+        chairs.append(obj(f"Seat{i + 1}", (x + dx, 0, z + dz), euler=[0, yaw, 0], children=[
+            box("ChairSeat", (0, 0.62, 0), [0.8, 0.14, 0.8], palette["chair"], radius=0.05),
+            box("ChairBack", (0, 1.1, -0.36), [0.8, 0.9, 0.12], palette["chair"], radius=0.05),
+            obj("ChairLeg", (0, 0.3, 0), [mesh("cylinder", [0.14, 0.6, 0.14], palette["metal"], segments=8)]),
+        ]))
+    return [obj("Table", (x, 0, z), children=parts)] + chairs
+
+
+def plant(pos, palette, tall=False):
+    x, z = pos
+    leaves = [obj("Leaves", (0, 1.25 if tall else 0.9, 0),
+                  [mesh("sphere", [1.1, 1.3 if tall else 0.9, 1.1], palette["leaf"], segments=10)])]
+    if tall:
+        leaves.append(obj("Leaves", (0.15, 2.0, 0.1), [mesh("sphere", [0.8, 0.8, 0.8], palette["leaf2"], segments=10)]))
+    return obj("Plant", (x, 0, z), children=[
+        obj("Pot", (0, 0.3, 0), [mesh("cylinder", [0.7, 0.6, 0.7], palette["pot"], segments=12)]),
+    ] + leaves)
+
+
+def tree(pos, palette):
+    x, z = pos
+    return obj("Tree", (x, 0, z), children=[
+        obj("Trunk", (0, 1.0, 0), [mesh("cylinder", [0.35, 2.0, 0.35], rgb("#8d5b3a"), segments=8)]),
+        obj("Crown", (0, 2.7, 0), [mesh("sphere", [2.2, 2.0, 2.2], palette["leaf"], segments=12)]),
+        obj("Crown", (0.4, 3.5, 0.2), [mesh("sphere", [1.3, 1.2, 1.3], palette["leaf2"], segments=10)]),
+    ])
+
+
+def lamp(pos):
+    x, z = pos
+    return obj("StreetLamp", (x, 0, z), children=[
+        obj("Pole", (0, 1.8, 0), [mesh("cylinder", [0.16, 3.6, 0.16], rgb("#3d4654"), segments=8)]),
+        obj("Light", (0, 3.7, 0), [mesh("sphere", [0.5, 0.5, 0.5], rgb("#fff3c4"), emission=rgb("#ffe9a0"))]),
+    ])
+
+
+# ---------------------------------------------------------------- a stage
+
+def stage(name, z0, palette):
+    children = []
+    # Floor with a checker of tiles (low-poly, two tones).
+    children.append(box("Floor", (0, -0.1, 0), [20, 0.2, 20], palette["floor"], shadows=False))
+    for i in range(-4, 5):
+        for j in range(-4, 5):
+            if (i + j) % 2 == 0:
+                children.append(obj("Tile", (i * 2.2, 0.005, j * 2.2),
+                                    [mesh("plane", [2.2, 1, 2.2], palette["tile"], shadows=False)]))
+    # Walls: back wall with a band, two short side walls.
+    children.append(box("BackWall", (-10, 3, 0), [0.6, 6, 20], palette["wall"]))
+    children.append(box("WallBand", (-9.65, 2.2, 0), [0.1, 0.6, 20], palette["accent"]))
+    children.append(box("SideWall", (-5, 2, -10), [10, 4, 0.5], palette["wall"]))
+    children.append(box("SideWall", (-5, 2, 10), [10, 4, 0.5], palette["wall"]))
+    # Sign above the kitchen and an awning.
+    children.append(box("Sign", (-9.5, 6.6, 0), [0.4, 1.6, 9], palette["accent"], radius=0.2))
+    children.append(box("SignPanel", (-9.25, 6.6, 0), [0.1, 1.1, 7.6], palette["sign"], radius=0.1))
+    for k in range(-4, 5):
+        color = palette["accent"] if k % 2 == 0 else rgb("#ffffff")
+        children.append(box("Awning", (-8.6, 5.6, k * 2.0), [1.8, 0.16, 2.0], color, euler=[0, 0, -18]))
+    # Kitchen: counter along the back wall, the cook's spot behind it.
+    children.append(box("Counter", (-6.5, 0.65, 0), [1.6, 1.3, 12], palette["counter"], radius=0.12))
+    children.append(box("CounterTop", (-6.5, 1.36, 0), [1.8, 0.12, 12.2], palette["counterTop"], radius=0.05))
+    children.append(box("Stove", (-8.8, 0.7, -3), [1.4, 1.4, 2.2], rgb("#c7ccd6"), radius=0.1))
+    children.append(box("Fridge", (-8.8, 1.3, 4), [1.4, 2.6, 1.8], rgb("#eef2f7"), radius=0.15))
+    children.append(obj("CookPoint", (-8.0, 0, 0)))
+    # Dining area: tables with seats in two rows.
+    for tz in (-5.5, 0.0, 5.5):
+        children += table_with_chairs((-2.5, tz), palette, seats=2)
+    # Plants in the corners and along the walls.
+    for p in ((-9, -9), (-9, 9), (1.5, -9.2), (1.5, 9.2)):
+        children.append(plant(p, palette, tall=p[0] < 0))
+    # Play areas at the front: crate platform (left), merge grid (centre), sell box.
+    platform = [box("PlatformPad", (0, 0.08, 0), [3.2, 0.16, 5.2], palette["pad"], radius=0.08, shadows=False)]
+    for s, sz in enumerate((-1.5, 0.0, 1.5)):
+        platform.append(box("SlotMark", (0, 0.18, sz), [2.4, 0.04, 1.2], palette["padMark"], shadows=False))
+        platform.append(obj(f"Slot{s + 1}", (0, 0.2, sz)))
+    children.append(obj("CratePlatformArea", (4.4, 0, -5.6), children=platform))
+    grid = [box("GridBase", (0, 0.05, 0), [4.6, 0.1, 6.8], palette["gridBase"], radius=0.1, shadows=False)]
+    for i in range(3):
+        for j in range(5):
+            grid.append(box("GridCell", ((i - 1) * 1.45, 0.12, (j - 2) * 1.3), [1.3, 0.04, 1.15],
+                            palette["grid"] if (i + j) % 2 == 0 else palette["grid2"], shadows=False))
+    children.append(obj("MergeGridArea", (4.6, 0, 0.6), children=grid))
+    children.append(obj("SellBox", (4.6, 0, 5.9), children=[
+        box("Crate", (0, 0.55, 0), [1.6, 1.1, 1.6], rgb("#3b9c5a"), radius=0.12),
+        box("Coin", (0.85, 0.65, 0), [0.08, 0.6, 0.6], rgb("#ffd34d"), radius=0.05,
+            euler=[0, 0, 0]),
+    ]))
+    # The street in front, shared look.
+    children.append(box("Sidewalk", (8.5, 0.05, 0), [3.0, 0.3, 20], rgb("#d9d4c7"), shadows=False))
+    children.append(box("Kerb", (10.05, 0.1, 0), [0.2, 0.4, 20], rgb("#b9b4a8"), shadows=False))
+    children.append(box("Road", (13, -0.02, 0), [6, 0.1, 20], rgb("#5b6270"), shadows=False))
+    for k in range(-4, 5):
+        children.append(box("RoadLine", (13, 0.04, k * 2.4), [0.18, 0.02, 1.2], rgb("#f3efe2"), shadows=False))
+    children += [lamp((9.3, -7)), lamp((9.3, 7)), tree((9.2, -9.3), palette), tree((9.2, 9.3), palette), tree((17, -4), palette), tree((17, 6), palette)]
+    return obj(name, (0, 0, z0), children=children, oid=name)
+
+
+PALETTES = {
+    "FastFoodStage": dict(floor=rgb("#f6efe3"), tile=rgb("#e6554f"), wall=rgb("#fff7ea"), accent=rgb("#e6554f"),
+                          sign=rgb("#ffd34d"), counter=rgb("#e6554f"), counterTop=rgb("#f4f4f4"),
+                          table=rgb("#ffffff"), chair=rgb("#ffb347"), metal=rgb("#8a93a3"), leaf=rgb("#5cbf60"),
+                          leaf2=rgb("#79d37a"), pot=rgb("#c76b4a"), pad=rgb("#8fb3ff"), padMark=rgb("#ffffff"),
+                          gridBase=rgb("#6f8fdc"), grid=rgb("#a9c4ff"), grid2=rgb("#c7d8ff")),
+    "AsianStage": dict(floor=rgb("#e8d5b5"), tile=rgb("#cfae7e"), wall=rgb("#fbf3e4"), accent=rgb("#c0392b"),
+                       sign=rgb("#2d2d2d"), counter=rgb("#8b5a3c"), counterTop=rgb("#3a3a3a"),
+                       table=rgb("#6d4c35"), chair=rgb("#c0392b"), metal=rgb("#3a3a3a"), leaf=rgb("#f2a7c3"),
+                       leaf2=rgb("#f7c6d9"), pot=rgb("#2e4a62"), pad=rgb("#7fd1c4"), padMark=rgb("#ffffff"),
+                       gridBase=rgb("#4aa89a"), grid=rgb("#8fe0d3"), grid2=rgb("#b5eee5")),
+    "ItalianStage": dict(floor=rgb("#f2e2cf"), tile=rgb("#c96f4a"), wall=rgb("#fff8ef"), accent=rgb("#2e8b57"),
+                         sign=rgb("#ffffff"), counter=rgb("#2e8b57"), counterTop=rgb("#f1e7d8"),
+                         table=rgb("#ffffff"), chair=rgb("#b5563a"), metal=rgb("#6b5a4e"), leaf=rgb("#4f9d4a"),
+                         leaf2=rgb("#6cbf62"), pot=rgb("#d98b5f"), pad=rgb("#ffcf70"), padMark=rgb("#ffffff"),
+                         gridBase=rgb("#e0a43c"), grid=rgb("#ffe0a0"), grid2=rgb("#fff0c8")),
+}
+
+LOOKS = [
+    # Level 1: bright noon.
+    dict(light=rgb("#fff4e0"), intensity=1.15, euler=[50, -60, 0], skyTop=rgb("#5aa9ff"), skyHorizon=rgb("#cfe8ff"),
+         skyBottom=rgb("#f5f0e6"), fog=rgb("#dfeeff"), fogStart=45, fogEnd=120, ambient=rgb("#8ea3c4")),
+    # Level 2: golden afternoon.
+    dict(light=rgb("#ffd9a8"), intensity=1.1, euler=[35, -40, 0], skyTop=rgb("#6c8fe0"), skyHorizon=rgb("#ffd7b0"),
+         skyBottom=rgb("#f7e6d2"), fog=rgb("#ffe2c4"), fogStart=40, fogEnd=110, ambient=rgb("#a08a9c")),
+    # Level 3: soft evening.
+    dict(light=rgb("#d6dcff"), intensity=0.95, euler=[55, -120, 0], skyTop=rgb("#3b4b8f"), skyHorizon=rgb("#c39bd3"),
+         skyBottom=rgb("#e8d8f0"), fog=rgb("#cdbfe6"), fogStart=35, fogEnd=100, ambient=rgb("#7b7fb0")),
+]
+
+
+def level(index, look):
+    _ids.clear()
+    stages = [stage(name, i * STAGE_GAP, PALETTES[name])
+              for i, name in enumerate(("FastFoodStage", "AsianStage", "ItalianStage"))]
+    objects = [
+        obj("Main Camera", (27, 35, 0), euler=[52, -90, 0], oid="camera", tag="MainCamera",
+            components=[{"type": "Camera", "values": {"fieldOfView": 40, "nearClip": 0.5, "farClip": 250,
+                                                        "backgroundColor": look["skyHorizon"]}}]),
+        obj("Sun", (0, 20, 0), euler=look["euler"], oid="sun",
+            components=[{"type": "Light", "values": {"color": look["light"], "intensity": look["intensity"],
+                                                       "shadows": "soft", "shadowStrength": 0.55}}]),
+        obj("RenderSettings", (0, 0, 0), oid="render",
+            components=[{"type": "RenderSettings", "values": {
+                "sky": "gradient", "skyTop": look["skyTop"], "skyHorizon": look["skyHorizon"],
+                "skyBottom": look["skyBottom"], "fog": True, "fogMode": "linear", "fogStart": look["fogStart"],
+                "fogEnd": look["fogEnd"], "fogColor": look["fog"], "ambientColor": look["ambient"]}}]),
+        obj("Ground", (0, -0.3, 30), oid="ground",
+            components=[mesh("box", [80, 0.4, 130], rgb("#9bd17a"), shadows=False)]),
+        obj("World", (0, 0, 0), oid="world", children=stages),
+    ]
+    return {"name": f"Level{index}", "objects": objects}
+
+
+def main():
+    for i, look in enumerate(LOOKS, start=1):
+        path = os.path.join(SCENES, f"level{i}.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(level(i, look), f, indent=1, ensure_ascii=False)
+            f.write("\n")
+        print("wrote", os.path.relpath(path))
+
+
+if __name__ == "__main__":
+    main()

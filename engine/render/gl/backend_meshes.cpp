@@ -1,0 +1,118 @@
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/frame_view.h"
+#include "engine/render/gl/backend.h"
+#include "engine/render/mesh_batches.h"
+#include "engine/render/quad_list.h"
+
+namespace engine::gl {
+
+void Backend::ShadowPass(const Frame& f) {
+  const MeshBatches& meshes = *f.meshes;
+  if (!shadowMap_.Ensure(kShadowMapSize)) return;
+  stats_.shadows = true;
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.Framebuffer());
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Both sides: thin shapes (planes, rings) cast too, and the light view is not mirrored like the camera's.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_.Use();
+  glUniformMatrix4fv(depth_.Uniform("u_lightViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(f.view->lightViewProjection));
+  for (const MeshBatch& b : meshes.casters) DrawBatch(b);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Backend::SetSceneUniforms(const FrameView& view) {
+  scene_.Use();
+  glUniformMatrix4fv(scene_.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniformMatrix4fv(scene_.Uniform("u_shadowMatrix"), 1, GL_FALSE, glm::value_ptr(view.shadowMatrix));
+  glUniform1f(scene_.Uniform("u_shadowNormalOffset"), 1.5f * view.shadowTexelWorld);
+  glUniform1f(scene_.Uniform("u_shadowStrength"), stats_.shadows ? view.shadowStrength : 0.0f);
+  glUniform2f(scene_.Uniform("u_shadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+  glUniform3fv(scene_.Uniform("u_toLight"), 1, glm::value_ptr(view.toLight));
+  glUniform3fv(scene_.Uniform("u_lightColor"), 1, glm::value_ptr(view.lightColor));
+  glUniform3fv(scene_.Uniform("u_ambient"), 1, glm::value_ptr(view.ambient));
+  glUniform3fv(scene_.Uniform("u_cameraPosition"), 1, glm::value_ptr(view.cameraPosition));
+  glUniform4fv(scene_.Uniform("u_fog"), 1, glm::value_ptr(view.fog));
+  glUniform3fv(scene_.Uniform("u_fogColor"), 1, glm::value_ptr(view.fogColor));
+  glUniform1i(scene_.Uniform("u_texture"), 0);
+  glUniform1f(scene_.Uniform("u_opaque"), 1.0f);
+  glUniform1i(scene_.Uniform("u_shadowMap"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());  // 0 until a frame has shadows; then unsampled
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Backend::DrawBatch(const MeshBatch& b) {
+  const int indexCount = meshes_.Bind(b.mesh, instanceBuffer_, static_cast<size_t>(b.first) * sizeof(MeshInstance));
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+  ++stats_.drawCalls;
+  stats_.instances += b.count;
+}
+
+void Backend::OpaquePass(const Frame& f) {
+  const FrameView& view = *f.view;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  // The camera's z mirror turns outward-facing triangles clockwise on screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  SetSceneUniforms(view);
+  int mode = -1, image = -1;
+  for (const MeshBatch& b : f.meshes->opaque) {
+    if (static_cast<int>(b.mode) != mode) {
+      mode = static_cast<int>(b.mode);
+      glUniform1i(scene_.Uniform("u_mode"), mode);
+      // Rings are flat and read from either side.
+      if (b.mode == SurfaceMode::Ring) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+      }
+    }
+    if (b.image != image) {
+      image = b.image;
+      glBindTexture(GL_TEXTURE_2D, textures_.Texture(image));
+    }
+    DrawBatch(b);
+  }
+}
+
+void Backend::OutlinePass(const Frame& f) {
+  if (f.meshes->outlines.empty()) return;
+  const FrameView& view = *f.view;
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);  // the hull's inside shows only round the silhouette
+  outline_.Use();
+  glUniformMatrix4fv(outline_.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform2f(outline_.Uniform("u_viewport"), static_cast<float>(sceneViewport_.x), static_cast<float>(sceneViewport_.y));
+  for (const MeshBatch& b : f.meshes->outlines) DrawBatch(b);
+  glCullFace(GL_BACK);
+}
+
+void Backend::DrawTransparentMesh(const Frame& f, int index) {
+  const TransparentMesh& m = f.meshes->transparent[static_cast<size_t>(index)];
+  SetSceneUniforms(*f.view);
+  glUniform1i(scene_.Uniform("u_mode"), static_cast<int>(SurfaceMode::Unlit));
+  glUniform1f(scene_.Uniform("u_opaque"), 0.0f);
+  glBindTexture(GL_TEXTURE_2D, textures_.Texture(m.image));
+  const int indexCount =
+      meshes_.Bind(m.mesh, instanceBuffer_, transparentInstanceOffset_ + static_cast<size_t>(index) * sizeof(MeshInstance));
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, 1);
+  ++stats_.drawCalls;
+  ++stats_.instances;
+}
+
+}  // namespace engine::gl

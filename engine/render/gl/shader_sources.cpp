@@ -1,0 +1,283 @@
+#include "engine/render/gl/shader_sources.h"
+
+namespace engine::gl::shaders {
+
+// ---- meshes: one instanced program for lit, unlit and ring surfaces ----
+
+const char* const kSceneVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+layout(location = 7) in vec4 a_color;
+layout(location = 8) in vec4 a_emission;  // rgb; w: receives shadows
+layout(location = 9) in vec4 a_params;    // x: ring arc
+layout(location = 10) in vec4 a_uvRect;
+uniform mat4 u_viewProjection;
+uniform mat4 u_shadowMatrix;
+uniform float u_shadowNormalOffset;
+out vec3 v_normal;
+out vec3 v_world;
+out vec2 v_uv;
+out float v_around;
+out vec4 v_color;
+out vec4 v_emission;
+out float v_arc;
+out vec4 v_shadow;
+void main() {
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  vec4 world = model * vec4(a_position, 1.0);
+  // Inverse-transpose for scaled objects without a matrix inverse: R·S·S⁻² = R·S⁻¹.
+  vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
+  vec3 n = normalize(mat3(model) * (a_normal / max(scale2, vec3(1e-8))));
+  v_normal = n;
+  v_world = world.xyz;
+  v_uv = mix(a_uvRect.xy, a_uvRect.zw, a_uv);
+  v_around = a_uv.x;
+  v_color = a_color;
+  v_emission = a_emission;
+  v_arc = a_params.x;
+  v_shadow = u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0);
+  gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const kSceneFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+uniform int u_mode;  // 0 lit, 1 unlit, 2 ring
+uniform float u_opaque;  // 1: the surface hides what is behind, alpha ignored
+uniform sampler2D u_texture;
+uniform sampler2DShadow u_shadowMap;
+uniform float u_shadowStrength;  // 0: no shadows this frame
+uniform vec2 u_shadowTexel;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec3 u_cameraPosition;
+uniform vec4 u_fog;  // x: mode (0 off, 1 linear, 2 exp, 3 exp²), y: start, z: end, w: density
+uniform vec3 u_fogColor;
+in vec3 v_normal;
+in vec3 v_world;
+in vec2 v_uv;
+in float v_around;
+in vec4 v_color;
+in vec4 v_emission;
+in float v_arc;
+in vec4 v_shadow;
+out vec4 o_color;
+
+float Shadow() {
+  vec3 p = v_shadow.xyz / v_shadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Nine hardware-filtered taps: a soft edge about three texels wide.
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      sum += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, p.z));
+  return sum / 9.0;
+}
+
+float FogFactor() {
+  if (u_fog.x < 0.5) return 1.0;
+  float d = distance(v_world, u_cameraPosition);
+  if (u_fog.x < 1.5) return clamp((u_fog.z - d) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
+  float k = u_fog.w * d;
+  return u_fog.x < 2.5 ? exp(-k) : exp(-k * k);
+}
+
+void main() {
+  if (u_mode == 2 && v_around > v_arc) discard;
+  vec4 albedo = v_color * texture(u_texture, v_uv);
+  vec3 rgb = albedo.rgb + v_emission.rgb;
+  if (u_mode == 0) {
+    vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
+    float ndl = dot(n, u_toLight);
+    // Wrapped (half-Lambert) light: soft, bright falloff with no black sides.
+    float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
+    float light = wrap * wrap;
+    if (u_shadowStrength > 0.0 && v_emission.w > 0.5) {
+      // Faces turned from the sun are already in their own shade; fading the
+      // map's term in across the terminator avoids a hard band there.
+      float facing = smoothstep(-0.05, 0.2, ndl);
+      light *= 1.0 - u_shadowStrength * facing * (1.0 - Shadow());
+    }
+    rgb = albedo.rgb * mix(u_ambient, u_lightColor, light) + v_emission.rgb;
+  }
+  o_color = vec4(mix(u_fogColor, rgb, FogFactor()), u_opaque > 0.5 ? 1.0 : albedo.a);
+}
+)";
+
+// ---- shadow map depth ----
+
+const char* const kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+uniform mat4 u_lightViewProjection;
+void main() {
+  gl_Position = u_lightViewProjection * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// ---- inverted-hull outlines, a constant width on screen ----
+
+const char* const kOutlineVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+layout(location = 8) in vec4 a_emission;  // the outline's colour
+layout(location = 9) in vec4 a_params;    // y: width
+uniform mat4 u_viewProjection;
+uniform vec2 u_viewport;
+out vec3 v_color;
+void main() {
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  // Out from the mesh's centre rather than along the normal: split normals
+  // (a box's hard edges) would tear the hull open at the corners.
+  vec3 away = dot(a_position, a_position) > 1e-10 ? a_position : a_normal;
+  vec3 n = mat3(model) * away;
+  vec4 clip = u_viewProjection * (model * vec4(a_position, 1.0));
+  vec2 screenNormal = (u_viewProjection * vec4(n, 0.0)).xy * u_viewport;
+  float len = length(screenNormal);
+  vec2 dir = len > 1e-6 ? screenNormal / len : vec2(0.0);
+  // Width 1 is 0.3% of the viewport's height.
+  float pixels = a_params.y * 0.003 * u_viewport.y;
+  clip.xy += dir * pixels * 2.0 / u_viewport * clip.w;
+  v_color = a_emission.rgb;
+  gl_Position = clip;
+}
+)";
+
+const char* const kOutlineFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_color;
+out vec4 o_color;
+void main() { o_color = vec4(v_color, 1.0); }
+)";
+
+// ---- sky: a gradient by view direction behind everything ----
+
+const char* const kSkyVertex = R"(#version 300 es
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  v_ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+uniform mat4 u_inverseViewProjection;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_bottom;
+in vec2 v_ndc;
+out vec4 o_color;
+void main() {
+  vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - u_cameraPosition);
+  float up = dir.y;
+  vec3 c = up >= 0.0 ? mix(u_horizon, u_top, pow(up, 0.6)) : mix(u_horizon, u_bottom, pow(-up, 0.5));
+  o_color = vec4(c, 1.0);
+}
+)";
+
+// ---- textured quads: the interface, sprites, particles, trails ----
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_extra;  // xy: place in the quad 0..1, z: arc 0..1
+uniform mat4 u_matrix;
+out vec4 v_color;
+out vec2 v_uv;
+out vec4 v_extra;
+out vec3 v_world;
+void main() {
+  v_color = a_color;
+  v_uv = a_uv;
+  v_extra = a_extra;
+  v_world = a_position;
+  gl_Position = u_matrix * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_texture;
+uniform vec3 u_cameraPosition;
+uniform vec4 u_fog;
+uniform vec3 u_fogColor;
+in vec4 v_color;
+in vec2 v_uv;
+in vec4 v_extra;
+in vec3 v_world;
+out vec4 o_color;
+float FogFactor() {
+  if (u_fog.x < 0.5) return 1.0;
+  float d = distance(v_world, u_cameraPosition);
+  if (u_fog.x < 1.5) return clamp((u_fog.z - d) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
+  float k = u_fog.w * d;
+  return u_fog.x < 2.5 ? exp(-k) : exp(-k * k);
+}
+void main() {
+  if (v_extra.z < 1.0) {
+    // Radial cut, clockwise from the top.
+    vec2 d = v_extra.xy - 0.5;
+    float around = atan(d.x, d.y) / 6.28318531;
+    if (around < 0.0) around += 1.0;
+    if (around > v_extra.z) discard;
+  }
+  vec4 c = v_color * texture(u_texture, v_uv);
+  o_color = vec4(mix(u_fogColor, c.rgb, FogFactor()), c.a);
+}
+)";
+
+// ---- scaling the scene up, with an optional colour grade and vignette ----
+
+const char* const kPostVertex = R"(#version 300 es
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_scene;
+uniform float u_grade;  // 0: copy, 1: grade and vignette
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+  vec3 c = texture(u_scene, v_uv).rgb;
+  if (u_grade > 0.5) {
+    float luma = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(luma), c, 1.12);               // a little more saturation
+    c = (c - 0.5) * 1.06 + 0.5;                 // and contrast
+    vec2 d = v_uv - 0.5;
+    c *= 1.0 - 0.35 * smoothstep(0.35, 0.85, length(d * vec2(0.9, 1.0)));
+  }
+  o_color = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+}  // namespace engine::gl::shaders

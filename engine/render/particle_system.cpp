@@ -1,0 +1,174 @@
+#include "engine/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/host.h"
+#include "engine/platform/random.h"
+#include "engine/render/particle_simulation.h"
+#include "engine/scene/component_types.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(ParticleSystem);
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kGravity = 9.81f;
+
+float Between(const glm::vec2& range) { return GameRandom().Range(range.x, range.y); }
+
+glm::vec3 RandomUnitVector() {
+  const float z = GameRandom().Range(-1.0f, 1.0f);
+  const float a = GameRandom().Range(0.0f, 2 * kPi);
+  const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+  return {r * std::cos(a), r * std::sin(a), z};
+}
+
+// Where a new particle starts and which way it goes, in the object's space.
+void SpawnPoint(const ParticleSystem& s, glm::vec3& position, glm::vec3& direction) {
+  switch (s.shape) {
+    case ParticleShape::Sphere: {
+      direction = RandomUnitVector();
+      position = direction * s.shapeRadius * std::cbrt(GameRandom().Value());
+      break;
+    }
+    case ParticleShape::Cone: {
+      const float around = GameRandom().Range(0.0f, 2 * kPi);
+      const float out = std::sqrt(GameRandom().Value());  // uniform over the disc
+      const float tilt = glm::radians(std::clamp(s.coneAngle, 0.0f, 90.0f)) * out;
+      const glm::vec2 radial(std::cos(around), std::sin(around));
+      position = glm::vec3(radial * s.shapeRadius * out, 0);
+      direction = glm::vec3(radial * std::sin(tilt), std::cos(tilt));
+      break;
+    }
+    case ParticleShape::Box: {
+      const glm::vec3 half = 0.5f * s.boxSize;
+      position = {GameRandom().Range(-half.x, half.x), GameRandom().Range(-half.y, half.y),
+                  GameRandom().Range(-half.z, half.z)};
+      direction = {0, 0, 1};
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void ParticleSystem::OnEnable() {
+  ParticleSimulation::Ensure(Object().GetHost());
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+  playing_ = false;
+  finishPending_ = false;
+  particles_.clear();
+}
+
+void ParticleSystem::Play() {
+  playing_ = true;
+  finishPending_ = true;
+  time_ = 0;
+  emitCarry_ = 0;
+}
+
+void ParticleSystem::Stop(bool clear) {
+  playing_ = false;
+  if (clear) particles_.clear();
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int n) {
+  for (int i = 0; i < n; ++i) EmitOne();
+  if (n > 0) finishPending_ = true;
+}
+
+void ParticleSystem::EmitOne() {
+  if (static_cast<int>(particles_.size()) >= std::max(0, maxParticles)) return;
+  glm::vec3 position, direction;
+  SpawnPoint(*this, position, direction);
+  Particle p;
+  const float speed = Between(startSpeed);
+  p.lifetime = std::max(1e-3f, Between(startLifetime));
+  p.size = std::max(0.0f, Between(startSize));
+  p.rotation = Between(startRotation);
+  p.rotationSpeed = Between(rotationSpeed);
+  p.color = startColor;
+  if (simulationSpace == ParticleSpace::World) {
+    p.position = GetTransform().TransformPoint(position);
+    p.velocity = GetTransform().TransformDirection(direction) * speed;
+  } else {
+    p.position = position;
+    p.velocity = direction * speed;
+  }
+  particles_.push_back(p);
+}
+
+void ParticleSystem::EmitDue(float from, float to, float dt) {
+  emitCarry_ += std::max(0.0f, emissionRate) * dt;
+  const int due = static_cast<int>(emitCarry_);
+  emitCarry_ -= static_cast<float>(due);
+  for (int i = 0; i < due; ++i) EmitOne();
+  for (const ParticleBurst& b : bursts)
+    if (b.time >= from && b.time < to)
+      for (int i = 0; i < b.count; ++i) EmitOne();
+}
+
+void ParticleSystem::Advance(float dt) {
+  glm::vec3 gravityStep = glm::vec3(0, -kGravity * gravity * dt, 0);
+  if (simulationSpace == ParticleSpace::Local) gravityStep = glm::inverse(GetTransform().Rotation()) * gravityStep;
+  const float keep = std::max(0.0f, 1 - drag * dt);
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity = (p.velocity + gravityStep) * keep;
+    p.position += p.velocity * dt;
+    p.rotation += p.rotationSpeed * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (!(dt > 0)) return;
+  Advance(dt);
+  const float cycle = std::max(duration, 1e-3f);
+  float remaining = dt;
+  while (playing_ && remaining > 0) {
+    const float left = cycle - time_;
+    if (remaining < left) {
+      EmitDue(time_, time_ + remaining, remaining);
+      time_ += remaining;
+      break;
+    }
+    EmitDue(time_, cycle, left);
+    remaining -= left;
+    if (looping) {
+      time_ = 0;
+    } else {
+      time_ = cycle;
+      playing_ = false;
+    }
+  }
+  FinishIfDone();
+}
+
+void ParticleSystem::FinishIfDone() {
+  if (!finishPending_ || IsAlive()) return;
+  finishPending_ = false;
+  switch (stopAction) {
+    case ParticleStopAction::None: break;
+    case ParticleStopAction::Disable: Object().SetActive(false); break;
+    case ParticleStopAction::Destroy: Object().GetHost().Destroy(&Object()); break;
+  }
+}
+
+glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
+  return p.color * colorOverLifetime.Evaluate(p.age / p.lifetime);
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+  return sizeOverLifetime.Empty() ? p.size : p.size * sizeOverLifetime.Evaluate(p.age / p.lifetime);
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/host.h"
+#include "engine/core/teardown.h"
+#include "engine/platform/log.h"
+#include "engine/scene/component_types.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+ENGINE_REGISTER_COMPONENT(Canvas);
+
+namespace {
+
+std::vector<Handle<Canvas>>& Registry() {
+  static std::vector<Handle<Canvas>> canvases;
+  static const bool reset [[maybe_unused]] = (RegisterTeardownReset([] { canvases.clear(); }), true);
+  return canvases;
+}
+
+bool ValidSize(glm::vec2 s) { return std::isfinite(s.x) && std::isfinite(s.y) && s.x > 0 && s.y > 0; }
+
+}  // namespace
+
+float CanvasScaleFactor(glm::vec2 screen, glm::vec2 reference, float match) {
+  if (!ValidSize(screen) || !ValidSize(reference)) {
+    static bool warned = false;
+    if (!warned) Log::Warning("UI: canvas scaling needs positive screen and reference sizes; using scale 1");
+    warned = true;
+    return 1.0f;
+  }
+  const float m = std::clamp(match, 0.0f, 1.0f);
+  const float logWidth = std::log2(screen.x / reference.x);
+  const float logHeight = std::log2(screen.y / reference.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * m);
+}
+
+glm::vec2 CurrentScreenSize() {
+  Host* host = Host::CurrentOrNull();
+  return host ? host->GetInput().ScreenSize() : glm::vec2(1080, 1920);
+}
+
+float Canvas::ScaleFactor() const {
+  if (IsWorldSpace()) return 1.0f;
+  return CanvasScaleFactor(CurrentScreenSize(), referenceResolution, matchWidthOrHeight);
+}
+
+Rect Canvas::RootRect() const {
+  const RectTransform* rt = GetComponent<RectTransform>();
+  const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+  glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(100, 100);
+  if (!IsWorldSpace()) size = CurrentScreenSize() / ScaleFactor();
+  const glm::vec2 min = -pivot * size;
+  return {min.x, min.y, size.x, size.y};
+}
+
+bool Canvas::IsRoot() const {
+  for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
+    if (t->Object().GetComponent<Canvas>()) return false;
+  return true;
+}
+
+void Canvas::DriveRootTransform() {
+  if (IsWorldSpace()) return;
+  const RectTransform* rt = GetComponent<RectTransform>();
+  const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+  const glm::vec2 screen = CurrentScreenSize();
+  const float scale = ScaleFactor();
+  Transform& t = GetTransform();
+  const glm::vec3 parentScale = t.Parent() ? t.Parent()->LossyScale() : glm::vec3(1);
+  t.SetPositionAndRotation(glm::vec3(pivot * screen, 0), glm::quat(1, 0, 0, 0));
+  const auto divide = [](float s, float p) { return p != 0 ? s / p : s; };
+  t.SetLocalScale({divide(scale, parentScale.x), divide(scale, parentScale.y), divide(scale, parentScale.z)});
+}
+
+Canvas* Canvas::RootOf(const SceneObject& object) {
+  Canvas* root = nullptr;
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+    if (Canvas* c = t->Object().GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+std::vector<Canvas*> Canvas::EnabledCanvases() {
+  auto& registry = Registry();
+  std::erase_if(registry, [](const Handle<Canvas>& h) { return h.IsEmpty(); });
+  std::vector<Canvas*> out;
+  out.reserve(registry.size());
+  for (const Handle<Canvas>& h : registry) out.push_back(h.Get());
+  return out;
+}
+
+void Canvas::OnEnable() { Registry().emplace_back(this); }
+
+void Canvas::OnDisable() {
+  std::erase_if(Registry(), [this](const Handle<Canvas>& h) { return h.Get() == this || h.IsEmpty(); });
+}
+
+}  // namespace engine::ui
