@@ -6,7 +6,7 @@
 
 namespace app {
 
-int RunHeadless(GameSession& session, double seconds) {
+int RunHeadless(GameSession& session, double seconds, SessionInput* input) {
   engine::Host& host = session.Host();
   constexpr float kFrame = 1.0f / 60.0f;
   int writes = 0;
@@ -16,7 +16,10 @@ int RunHeadless(GameSession& session, double seconds) {
     });
   }
   const auto frames = static_cast<long long>(seconds * 60.0 + 0.5);
-  for (long long i = 0; i < frames; ++i) host.Step(kFrame);
+  for (long long i = 0; i < frames; ++i) {
+    if (input) input->BeforeFrame(host);
+    host.Step(kFrame);
+  }
   engine::SceneManager& scenes = host.Scenes();
   if (frames > 0 && scenes.SceneCount() < 2 && !scenes.LastError().empty()) {
     engine::Log::Error("LEVEL: the level scene did not load: " + scenes.LastError());

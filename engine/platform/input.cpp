@@ -32,6 +32,7 @@ void Input::BeginFrame() {
   frame_ = std::move(queued_);
   queued_.clear();
   for (const InputEvent& e : frame_) {
+    if (observer_) observer_(e);
     switch (e.kind) {
       case InputEvent::Kind::KeyDown:
         if (!held_[Index(e.key)]) down_[Index(e.key)] = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ class Input {
   void Queue(const InputEvent& e) { queued_.push_back(e); }
   // Applies the queued events; called once per frame by the host.
   void BeginFrame();
+  // Told every event as it is applied (for recording a session).
+  void SetObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
 
   bool GetKey(Key k) const { return held_[Index(k)]; }
   bool GetKeyDown(Key k) const { return down_[Index(k)]; }
@@ -71,6 +74,7 @@ class Input {
   glm::vec2 screen_{1080, 1920};
   float wheel_ = 0;
   std::string text_;
+  std::function<void(const InputEvent&)> observer_;
 };
 
 }  // namespace engine

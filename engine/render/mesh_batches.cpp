@@ -9,6 +9,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/image_library.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
@@ -110,7 +111,7 @@ void CollectMeshBatches(const std::vector<MeshRenderer*>& renderers, const Frame
     e.instance.params = {e.mode == SurfaceMode::Ring ? m.RingArc() : 1.0f, m.OutlineWidth(), 0, 0};
     TextureOf(m, e.image, e.instance.uvRect);
     if (shadows && r->castShadows && !m.IsTransparent() && SphereInView(view.lightViewProjection, centre, radius))
-      casters.push_back({mesh, SurfaceMode::Lit, 0, e.instance});
+      casters.push_back({MeshCache::Instance().ShadowProxy(mesh), SurfaceMode::Lit, 0, e.instance});
     if (!SphereInView(view.viewProjection, centre, radius)) {
       ++out.culled;
       continue;

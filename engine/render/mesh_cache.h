@@ -18,12 +18,21 @@ class MeshCache {
 
   // Builds the mesh the first time a description is asked for.
   int Find(const MeshDescription& description);
-  const MeshData& Get(int id) const { return *meshes_[static_cast<size_t>(id)]; }
+  const MeshData& Get(int id) const { return *meshes_[static_cast<size_t>(id)].data; }
   int Count() const { return static_cast<int>(meshes_.size()); }
+  // A coarser stand-in for the shadow pass: its vertices lie on the original's
+  // surface and its faces inside it, so it casts the same shadow without
+  // shading the original itself, at a fraction of the vertices.
+  int ShadowProxy(int id);
 
  private:
   MeshCache() = default;
-  std::vector<std::unique_ptr<MeshData>> meshes_;
+  struct Entry {
+    MeshDescription description;
+    std::unique_ptr<MeshData> data;
+    int shadowProxy = -1;
+  };
+  std::vector<Entry> meshes_;
   std::unordered_map<std::string, int> ids_;
 };
 

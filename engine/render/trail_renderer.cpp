@@ -16,9 +16,12 @@ void TrailRenderer::OnLateUpdate() {
   const glm::vec3 head = GetTransform().Position();
   // The newest point rides with the object until it has moved far enough to
   // leave a new one behind, so the ribbon always reaches the object.
-  if (points_.size() >= 2 && glm::distance(points_[points_.size() - 2].position, head) < minVertexDistance) {
-    points_.back() = {head, now};
-    return;
+  if (!points_.empty()) {
+    const Point& anchor = points_.size() >= 2 ? points_[points_.size() - 2] : points_.back();
+    if (glm::distance(anchor.position, head) < minVertexDistance) {
+      points_.back() = {head, now};
+      return;
+    }
   }
   points_.push_back({head, now});
 }

@@ -5,11 +5,19 @@ namespace engine::ui {
 
 // Where content sits inside its rectangle (text, layout groups). Scene files
 // name it ("middleCenter"); an integer in this order is read too.
+// clang-format off: the grid reads as it lays out
 enum class Alignment : int {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
+// clang-format on
 
 ENGINE_ENUM_JSON(Alignment, "alignment", "upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
                  "middleRight", "lowerLeft", "lowerCenter", "lowerRight")

@@ -30,8 +30,8 @@ void FontLibrary::RegisterFile(const std::string& name, const std::string& path)
 std::string FontLibrary::PathOf(const std::string& name) const {
   auto it = files_.find(name);
   if (it != files_.end()) return it->second;
-  const bool looksLikePath = name.find('/') != std::string::npos ||
-                             (name.size() > 4 && name.compare(name.size() - 4, 4, ".ttf") == 0);
+  const bool looksLikePath =
+      name.find('/') != std::string::npos || (name.size() > 4 && name.compare(name.size() - 4, 4, ".ttf") == 0);
   return looksLikePath ? name : std::string(kSystemFontFolder) + name + ".ttf";
 }
 

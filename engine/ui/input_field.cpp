@@ -11,8 +11,7 @@ ENGINE_REGISTER_COMPONENT(InputField);
 bool InputField::Accepts(const std::string& current, char32_t c) const {
   if (c < 0x20 || c == 0x7F) return false;  // one line, no control characters
   if (characterLimit > 0 && CodepointCount(current) >= static_cast<size_t>(characterLimit)) return false;
-  if (contentType == ContentType::IntegerNumber)
-    return (c >= U'0' && c <= U'9') || (c == U'-' && current.empty());
+  if (contentType == ContentType::IntegerNumber) return (c >= U'0' && c <= U'9') || (c == U'-' && current.empty());
   return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include "engine/render/enum_json.h"
 
 #include "engine/core/event.h"
+#include "engine/render/enum_json.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 

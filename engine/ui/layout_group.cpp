@@ -11,9 +11,8 @@ namespace engine::ui {
 ENGINE_REGISTER_COMPONENT(VerticalLayoutGroup);
 ENGINE_REGISTER_COMPONENT(HorizontalLayoutGroup);
 
-HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child,
-                                                                                    int axis,
-                                                                                    const Rect& ownRect) const {
+HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis,
+                                                                                   const Rect& ownRect) const {
   const bool control = axis == 0 ? childControlWidth : childControlHeight;
   const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   Sizes s;
@@ -92,8 +91,10 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(int axis, const Rect& ownRect
   float position = padding.Start(axis);
   float perFlexible = 0;
   if (const float surplus = size - total.preferred; surplus > 0) {
-    if (total.flexible == 0) position = StartOffset(axis, total.preferred - padding.Along(axis), size);
-    else perFlexible = surplus / total.flexible;
+    if (total.flexible == 0)
+      position = StartOffset(axis, total.preferred - padding.Along(axis), size);
+    else
+      perFlexible = surplus / total.flexible;
   }
   const float lerp =
       total.min != total.preferred ? std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f) : 0;
@@ -134,8 +135,10 @@ void HorizontalOrVerticalLayoutGroup::ArrangeChildren(const Rect& ownRect) {
   // Widths first: a child's width decides how tall its wrapped text is.
   for (int axis = 0; axis < 2; ++axis) {
     GatherChildren(ownRect, axis);
-    if ((axis == 1) == vertical_) ArrangeAlong(axis, ownRect);
-    else ArrangeAcross(axis, ownRect);
+    if ((axis == 1) == vertical_)
+      ArrangeAlong(axis, ownRect);
+    else
+      ArrangeAcross(axis, ownRect);
   }
 }
 

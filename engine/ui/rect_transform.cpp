@@ -65,8 +65,7 @@ void RectTransform::ApplyToTransform() {
 void RectTransform::ApplyWithin(const Rect& parentRect) {
   Transform& t = GetTransform();
   const glm::vec3 local = t.LocalPosition();
-  if (hasWritten_ && (local.x != written_.x || local.y != written_.y))
-    anchoredPosition += glm::vec2(local) - written_;
+  if (hasWritten_ && (local.x != written_.x || local.y != written_.y)) anchoredPosition += glm::vec2(local) - written_;
   const glm::vec2 p = PivotPositionWithin(parentRect);
   t.SetLocalPosition({p.x, p.y, local.z});
   written_ = p;
@@ -76,7 +75,8 @@ void RectTransform::ApplyWithin(const Rect& parentRect) {
 void RectTransform::ApplyChain() {
   std::vector<RectTransform*> chain;
   for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
-    if (RectTransform* rt = t->Object().GetComponent<RectTransform>()) chain.push_back(rt);
+    if (RectTransform* rt = t->Object().GetComponent<RectTransform>())
+      chain.push_back(rt);
     else if (Canvas* canvas = t->Object().GetComponent<Canvas>(); canvas && canvas->IsRoot())
       canvas->DriveRootTransform();
   }

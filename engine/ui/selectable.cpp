@@ -23,9 +23,12 @@ void Selectable::UpdateTint() {
   Graphic* g = TargetGraphic();
   if (!g) return;
   glm::vec4 tint = colors.normalColor;
-  if (!IsInteractable()) tint = colors.disabledColor;
-  else if (pressed_ && hovered_) tint = colors.pressedColor;
-  else if (hovered_) tint = colors.highlightedColor;
+  if (!IsInteractable())
+    tint = colors.disabledColor;
+  else if (pressed_ && hovered_)
+    tint = colors.pressedColor;
+  else if (hovered_)
+    tint = colors.highlightedColor;
   g->SetTint(tint * colors.colorMultiplier);
 }
 

@@ -48,7 +48,8 @@ void Slider::UpdateVisuals() {
     fill->anchorMin[axis] = Reversed() ? 1 - t : 0;
     fill->anchorMax[axis] = Reversed() ? 1 : t;
   }
-  if (RectTransform* handle = handleRect.Get()) handle->anchorMin[axis] = handle->anchorMax[axis] = Reversed() ? 1 - t : t;
+  if (RectTransform* handle = handleRect.Get())
+    handle->anchorMin[axis] = handle->anchorMax[axis] = Reversed() ? 1 - t : t;
 }
 
 RectTransform* Slider::SlideArea() const {

@@ -32,9 +32,7 @@ const std::u32string& Text::Codepoints() const {
   return decoded_;
 }
 
-TextStyle Text::Style(float size) const {
-  return {ResolveFont(), size, alignment, wrap, lineSpacing};
-}
+TextStyle Text::Style(float size) const { return {ResolveFont(), size, alignment, wrap, lineSpacing}; }
 
 Rect Text::CurrentRect() const {
   const RectTransform* rt = GetRectTransform();
@@ -47,17 +45,13 @@ float Text::DrawnFontSizeIn(const Rect& rect) const {
   return FitTextSize(Codepoints(), Style(size), rect, static_cast<float>(minFontSize), size);
 }
 
-float Text::PreferredWidth() const {
-  return MeasureText(Codepoints(), Style(static_cast<float>(fontSize)), 0).x;
-}
+float Text::PreferredWidth() const { return MeasureText(Codepoints(), Style(static_cast<float>(fontSize)), 0).x; }
 
 float Text::PreferredHeight() const {
   return MeasureText(Codepoints(), Style(static_cast<float>(fontSize)), CurrentRect().width).y;
 }
 
-float Text::PreferredSize(Axis axis) const {
-  return axis == Axis::Horizontal ? PreferredWidth() : PreferredHeight();
-}
+float Text::PreferredSize(Axis axis) const { return axis == Axis::Horizontal ? PreferredWidth() : PreferredHeight(); }
 
 TextLayout Text::Layout() const { return LayOutText(Codepoints(), Style(DrawnFontSize()), CurrentRect()); }
 
@@ -69,7 +63,8 @@ void Text::BuildMesh(const GraphicContext& context, UiMesh& out) {
   Font* drawFont = ResolveFont();
   if (!drawFont || text.empty()) return;
   // The atlas growing moves every uv, so a taller atlas means new quads too.
-  const bool current = hasMesh_ && meshAtlas_ && meshAtlas_->Height() == meshAtlasHeight_ && meshKey_ == KeyFor(context);
+  const bool current =
+      hasMesh_ && meshAtlas_ && meshAtlas_->Height() == meshAtlasHeight_ && meshKey_ == KeyFor(context);
   if (!current) RebuildMesh(context, *drawFont);
   out.image = mesh_.image;
   out.vertices = mesh_.vertices;

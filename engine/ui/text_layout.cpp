@@ -64,8 +64,7 @@ float MeasureWidth(const std::u32string& text, size_t begin, size_t end, const T
   return width;
 }
 
-std::vector<std::pair<size_t, size_t>> BreakLines(const std::u32string& text, const TextStyle& style,
-                                                  float maxWidth) {
+std::vector<std::pair<size_t, size_t>> BreakLines(const std::u32string& text, const TextStyle& style, float maxWidth) {
   std::vector<std::pair<size_t, size_t>> lines;
   const bool wrap = style.wrap && maxWidth > 0;
   size_t start = 0;
@@ -133,8 +132,10 @@ float FitTextSize(const std::u32string& text, TextStyle style, const Rect& rect,
   // Fitting is monotonic enough in the size for a binary search.
   while (lo < hi) {
     const int mid = (lo + hi + 1) / 2;
-    if (fits(static_cast<float>(mid))) lo = mid;
-    else hi = mid - 1;
+    if (fits(static_cast<float>(mid)))
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   return static_cast<float>(lo);
 }

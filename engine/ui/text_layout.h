@@ -32,8 +32,7 @@ struct TextLayout {
 // Lines as [begin, end) ranges of the text: broken at '\n' and, when
 // wrapping, before the word that would pass maxWidth (a word longer than a
 // line is broken between letters). Trailing spaces of a wrapped line are dropped.
-std::vector<std::pair<size_t, size_t>> BreakLines(const std::u32string& text, const TextStyle& style,
-                                                  float maxWidth);
+std::vector<std::pair<size_t, size_t>> BreakLines(const std::u32string& text, const TextStyle& style, float maxWidth);
 float MeasureWidth(const std::u32string& text, size_t begin, size_t end, const TextStyle& style);
 // The size the text needs: unwrapped width; height wrapped at maxWidth.
 glm::vec2 MeasureText(const std::u32string& text, const TextStyle& style, float maxWidth);

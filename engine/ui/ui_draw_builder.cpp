@@ -47,8 +47,7 @@ float PixelsPerUnit(const UiCanvasPass& pass, const glm::mat4& world) {
 
 // Appends the mesh, moved to the screen; false (and nothing added) when part
 // of it is behind the camera.
-bool Append(const UiCanvasPass& pass, const glm::mat4& world, const UiMesh& mesh, glm::vec4 color,
-            UiDrawBatch& batch) {
+bool Append(const UiCanvasPass& pass, const glm::mat4& world, const UiMesh& mesh, glm::vec4 color, UiDrawBatch& batch) {
   const size_t base = batch.vertices.size();
   batch.vertices.resize(base + mesh.vertices.size());
   UiVertex* out = batch.vertices.data() + base;

@@ -29,11 +29,13 @@ Tween Bind(C& component, T to, float duration, Get get, Set set) {
 }  // namespace
 
 Tween DoFade(CanvasGroup& group, float to, float duration) {
-  return Bind(group, to, duration, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; });
+  return Bind(
+      group, to, duration, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; });
 }
 
 Tween DoFade(Graphic& graphic, float to, float duration) {
-  return Bind(graphic, to, duration, [](Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; });
+  return Bind(
+      graphic, to, duration, [](Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; });
 }
 
 Tween DoColor(Graphic& graphic, glm::vec4 to, float duration) {

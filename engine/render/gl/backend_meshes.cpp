@@ -21,8 +21,13 @@ void Backend::ShadowPass(const Frame& f) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  // Both sides: thin shapes (planes, rings) cast too, and the light view is not mirrored like the camera's.
-  glDisable(GL_CULL_FACE);
+  // Only faces turned from the sun go into the map: lit surfaces then sit well
+  // in front of it (no acne), and floors, which face the sun and shade nothing
+  // below, cost no fill. The light's view is not mirrored like the camera's,
+  // so outward faces wind counter-clockwise there.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth_.Use();
@@ -30,6 +35,7 @@ void Backend::ShadowPass(const Frame& f) {
                      glm::value_ptr(f.view->lightViewProjection));
   for (const MeshBatch& b : meshes.casters) DrawBatch(b);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
 }
 
 void Backend::SetSceneUniforms(const FrameView& view) {

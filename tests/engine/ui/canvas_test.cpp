@@ -17,9 +17,9 @@ TEST_F(CanvasScaling, ScaleIsTheLogAverageOfWidthAndHeightRatios) {
     float match;
     float scale;
   } cases[] = {
-      {{1080, 1920}, 0.5f, 1.0f},         {{540, 960}, 0.5f, 0.5f},   {{2160, 3840}, 0.5f, 2.0f},
-      {{1080, 960}, 0.5f, 0.70710678f},  {{1920, 1080}, 0.5f, 1.0f},  // landscape: ratios 16/9 and 9/16
-      {{1080, 960}, 0.0f, 1.0f},          {{1080, 960}, 1.0f, 0.5f},
+      {{1080, 1920}, 0.5f, 1.0f},       {{540, 960}, 0.5f, 0.5f},   {{2160, 3840}, 0.5f, 2.0f},
+      {{1080, 960}, 0.5f, 0.70710678f}, {{1920, 1080}, 0.5f, 1.0f},  // landscape: ratios 16/9 and 9/16
+      {{1080, 960}, 0.0f, 1.0f},        {{1080, 960}, 1.0f, 0.5f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(CanvasScaleFactor(c.screen, {1080, 1920}, c.match), c.scale, 1e-5f)

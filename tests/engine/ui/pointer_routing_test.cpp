@@ -83,7 +83,8 @@ TEST_F(PointerRouting, ElementsThatTakeNoTouchesLetThemThrough) {
       {"inactive object", [](Button* b) { b->Object().SetActive(false); }},
       {"disabled image", [](Button* b) { b->GetComponent<Image>()->SetEnabled(false); }},
       {"not a raycast target", [](Button* b) { b->GetComponent<Image>()->raycastTarget = false; }},
-      {"disabled canvas", [](Button* b) {
+      {"disabled canvas",
+       [](Button* b) {
          engine::SceneObject& o = b->Object();
          o.GetTransform().SetParent(nullptr, false);
          o.AddComponent<Canvas>()->SetEnabled(false);

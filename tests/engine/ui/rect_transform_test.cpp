@@ -37,7 +37,13 @@ TEST_F(RectLayout, AnchorsPivotSizeAndPositionPlaceTheRectInItsParent) {
       {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {0, 0}, {-490, -230, 980, 460}},
       {"upper-right corner", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-10, -10}, {490, 240}, {-200, -100, 200, 100}},
       {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 120}, {0, 0}, {0, 250}, {-500, -120, 1000, 120}},
-      {"middle half, left pivot", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {10, 30}, {5, 0}, {-245, 0},
+      {"middle half, left pivot",
+       {0.25f, 0.5f},
+       {0.75f, 0.5f},
+       {0, 0.5f},
+       {10, 30},
+       {5, 0},
+       {-245, 0},
        {0, -15, 510, 30}},
   };
   Canvas* canvas = MakeCanvas();

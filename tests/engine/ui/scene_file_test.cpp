@@ -1,8 +1,9 @@
+#include "engine/scene/scene_file.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/log.h"
 #include "engine/scene/scene_builder.h"
-#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"

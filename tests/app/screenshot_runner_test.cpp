@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int code = -1;
+  std::string out;  // stdout and stderr together
+};
+
+ProgramRun Mergerow(const std::string& prefix, const std::string& args) {
+  const std::string command = prefix + std::string(MERGEROW_BINARY) + " " + args + " 2>&1";
+  ProgramRun r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  const int status = pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// Width and height from a PNG's header; zero when it is not a PNG.
+std::pair<int, int> PngSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
+  const auto big = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  return {big(16), big(20)};
+}
+
+class ScreenshotCommand : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("mr-shot-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Data() const { return "--data-dir " + (dir / "data").string(); }
+};
+
+TEST_F(ScreenshotCommand, WritesAPictureOfTheRequestedSizeWithoutADisplay) {
+  const fs::path shot = dir / "shot.png";
+  const ProgramRun r = Mergerow("env -u DISPLAY -u WAYLAND_DISPLAY ",
+                           "--screenshot " + shot.string() + " --size 96x160 --seconds 0.5 " + Data());
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("mergerow: wrote " + shot.string() + " (96x160)"), std::string::npos) << r.out;
+  EXPECT_EQ(PngSize(shot), std::make_pair(96, 160));
+}
+
+TEST_F(ScreenshotCommand, BadRequestsGiveOneLineAndNoPicture) {
+  const std::string shot = (dir / "x.png").string();
+  const struct {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"--screenshot " + shot + " --size 10x10", "--size needs WIDTHxHEIGHT"},
+      {"--screenshot " + shot + " --size wide", "not 'wide'"},
+      {"--screenshot " + shot + " --headless", "cannot be combined"},
+      {"--screenshot", "--screenshot needs a value"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun r = Mergerow("", Data() + " " + c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << "\n" << r.out;
+  }
+  EXPECT_FALSE(fs::exists(shot));
+  const ProgramRun unwritable = Mergerow("", "--screenshot " + (dir / "no" / "such" / "x.png").string() + " --seconds 0 " + Data());
+  EXPECT_EQ(unwritable.code, 2);
+  EXPECT_NE(unwritable.out.find("cannot write"), std::string::npos) << unwritable.out;
+}
+
+TEST_F(ScreenshotCommand, TheWindowWithoutADisplayPointsAtTheOtherModes) {
+  const ProgramRun r = Mergerow("env -u DISPLAY -u WAYLAND_DISPLAY ", Data());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find("mergerow: no display available"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("use --headless or --screenshot out.png"), std::string::npos) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is written before the window opens";
+}
+
+}  // namespace
