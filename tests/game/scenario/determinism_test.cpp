@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/core/host.h"
+#include "engine/platform/input_script.h"
+#include "engine/platform/log.h"
+#include "engine/platform/memory_settings_store.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/scene_manager.h"
+
+namespace {
+
+// Everything that moves, folded into one number.
+uint64_t Digest(const engine::Host& host) {
+  uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  for (const auto& o : host.Objects()) {
+    if (o->IsAsset()) continue;
+    const glm::vec3 p = o->GetTransform().Position();
+    mix(&p, sizeof p);
+    mix(o->Name().data(), o->Name().size());
+    if (auto* ps = o->GetComponent<engine::ParticleSystem>())
+      for (const auto& particle : ps->Particles()) mix(&particle.position, sizeof particle.position);
+  }
+  return h;
+}
+
+uint64_t Play(uint64_t seed, const std::string& script) {
+  engine::LogCapture quiet;
+  engine::Host host(std::make_unique<engine::MemorySettingsStore>(), seed);
+  host.GetInput().SetScreenSize({540, 960});
+  host.Scenes().SetContentRoot(MERGEROW_CONTENT_DIR);
+  host.Scenes().LoadBuildList(std::string(MERGEROW_CONTENT_DIR) + "/build.json");
+  EXPECT_NE(host.Scenes().LoadScene(0), nullptr);
+  engine::InputScript input;
+  std::string error;
+  EXPECT_TRUE(input.Parse(script, &error)) << error;
+  for (int frame = 0; frame < 240; ++frame) {
+    input.Feed(host.GetInput(), host.GetClock().FrameCount() + 1);
+    host.Step(1.0f / 60);
+  }
+  return Digest(host);
+}
+
+TEST(Determinism, TheSameSeedAndInputGiveTheSameGame) {
+  // The effects key mid-game: dozens of particles drawn from the generator.
+  const std::string script = R"({"events": [{"time": 2.5, "kind": "key", "key": "E"},
+                                            {"time": 3.0, "kind": "tap", "x": 270, "y": 480}]})";
+  const uint64_t first = Play(7, script);
+  EXPECT_EQ(Play(7, script), first);
+  EXPECT_NE(Play(8, script), first) << "the digest must see the random draws";
+}
+
+}  // namespace
