@@ -9,6 +9,8 @@
 #include "engine/scene/component_types.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/save_load_system.h"
 #include "game/services/analytics_helper.h"
 #include "game/services/taptic.h"
@@ -81,6 +83,10 @@ bool GameSession::Open(const Options& options, const char* argv0, std::string& e
   }
   for (const engine::LogLine& line : opening) engine::Log::Write(line.level, line.message, line.context);
   host_ = std::make_unique<engine::Host>(std::move(store), options.seed);
+  // The screen the interface lays out for; a window tells its real size later.
+  host_->GetInput().SetScreenSize(glm::vec2(options.width, options.height));
+  engine::Ui();
+  engine::Tweens();
   engine::SceneManager& scenes = host_->Scenes();
   scenes.SetContentRoot(contentDir_);
   scenes.LoadBuildList(contentDir_ / "build.json");

@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/paths.h"
 #include "app/save_commands.h"
+#include "app/session_input.h"
 #include "app/screenshot_runner.h"
 #include "app/window_runner.h"
 #include "engine/platform/log.h"
@@ -32,7 +33,16 @@ int main(int argc, char** argv) {
     std::cerr << "mergerow: " << error << "\n";
     return 2;
   }
-  const int code = app::RunHeadless(session, options->seconds);
+  app::SessionInput input;
+  if (!input.Open(*options, session.Host(), error)) {
+    std::cerr << "mergerow: " << error << "\n";
+    return 2;
+  }
+  const int code = app::RunHeadless(session, options->seconds, &input);
   session.Close();
+  if (!input.Finish(error)) {
+    std::cerr << "mergerow: " << error << "\n";
+    return 2;
+  }
   return code;
 }

@@ -48,7 +48,7 @@ bool SetRunMode(Options& o, Options::Mode mode, std::string& error) {
 
 const char* UsageText() {
   return "usage: mergerow [--headless | --screenshot F.png [--size WxH]] [--seconds S] [--data-dir D] [--content C]\n"
-         "                [--seed N] [--verbose]\n"
+         "                [--seed N] [--input events.json] [--record events.json] [--verbose]\n"
          "       mergerow save show|check|reset [--data-dir D]\n"
          "  (no mode)      play in a window (needs a display)\n"
          "  --headless     run without a window at 60 frames per second of game time, as fast as possible\n"
@@ -58,6 +58,8 @@ const char* UsageText() {
          "  --data-dir D   where the save lives (default $XDG_DATA_HOME/mergerow)\n"
          "  --content C    the content folder (default: the one the program was built with)\n"
          "  --seed N       seed of the game's random numbers\n"
+         "  --input F      replay the pointer and key events of F (frame by frame)\n"
+         "  --record F     write the pointer and key events of this session to F\n"
          "  save show      print the stored save document exactly as stored\n"
          "  save check     tell whether the stored save reads cleanly (non-zero exit when not)\n"
          "  save reset     move the stored save aside and start fresh\n";
@@ -130,6 +132,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = std::string("--seed needs a whole number from 0 up, not '") + v + "'";
         return std::nullopt;
       }
+    } else if (!saveCommand && (arg == "--input" || arg == "--record")) {
+      const char* v = value(arg == "--input" ? "--input" : "--record");
+      if (!v) return std::nullopt;
+      (arg == "--input" ? o.inputFile : o.recordFile) = v;
     } else if (arg == "--content") {
       const char* v = value("--content");
       if (!v) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/session_input.h"
 #include "engine/platform/offscreen_surface.h"
 #include "engine/platform/png_writer.h"
 #include "engine/render/renderer.h"
@@ -14,11 +15,16 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Steps to the requested time; only the last frame is drawn, after the state at that time.
-engine::Renderer& RunAndDraw(engine::Host& host, engine::OffscreenSurface& surface, double seconds) {
+engine::Renderer& RunAndDraw(engine::Host& host, engine::OffscreenSurface& surface, double seconds,
+                             SessionInput& input) {
   const auto frames = static_cast<long long>(seconds * 60.0 + 0.5);
-  for (long long i = 0; i + 1 < frames; ++i) host.Step(kFrame);
+  for (long long i = 0; i + 1 < frames; ++i) {
+    input.BeforeFrame(host);
+    host.Step(kFrame);
+  }
   engine::Renderer& renderer = engine::AttachRenderer(host, surface);
   if (frames > 0) {
+    input.BeforeFrame(host);
     host.Step(kFrame);
   } else {
     renderer.RenderFrame(host);  // zero seconds: the state right after loading
@@ -52,11 +58,16 @@ int RunScreenshot(const Options& options, const char* argv0) {
     return 2;
   }
   engine::Host& host = session.Host();
-  host.GetInput().SetScreenSize(glm::vec2(options.width, options.height));
-  engine::Renderer& renderer = RunAndDraw(host, surface, options.seconds);
+  SessionInput input;
+  if (!input.Open(options, host, error)) {
+    std::cerr << "mergerow: " << error << "\n";
+    return 2;
+  }
+  engine::Renderer& renderer = RunAndDraw(host, surface, options.seconds, input);
   const bool saved = SavePicture(surface, options.screenshot, error);
   renderer.Attach(nullptr);  // frees its GL objects while the surface's context exists
   session.Close();
+  if (!input.Finish(error)) std::cerr << "mergerow: " << error << "\n";
   if (!saved) {
     std::cerr << "mergerow: " << error << "\n";
     return 2;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/game_session.h"
+#include "app/session_input.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -26,13 +27,25 @@ int RunWindow(const Options& options, const char* argv0) {
     return 2;
   }
   engine::Host& host = session.Host();
+  SessionInput input;
+  if (!input.Open(options, host, error)) {
+    std::cerr << "mergerow: " << error << "\n";
+    return 2;
+  }
   window.SetInput(&host.GetInput());
   engine::Renderer& renderer = engine::AttachRenderer(host, window);
-  engine::RunWindowLoop(host, window);
+  engine::RunWindowLoop(host, window, [&] {
+    input.BeforeFrame(host);
+    return true;
+  });
   // The renderer's GL objects live in the window's context: free them while it exists.
   renderer.Attach(nullptr);
   window.SetInput(nullptr);
   session.Close();
+  if (!input.Finish(error)) {
+    std::cerr << "mergerow: " << error << "\n";
+    return 2;
+  }
   return 0;
 }
 

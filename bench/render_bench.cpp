@@ -46,7 +46,8 @@ void BuildScene(Host& host, int meshes, float spacing, bool shadows) {
     r->mesh.size = glm::vec3(0.8f * spacing / 1.6f);
     r->mesh.radius = 0.1f;
     r->mesh.segments = 0;
-    r->material.color = {0.5f + 0.5f * std::sin(static_cast<float>(i)), 0.6f, 0.5f + 0.5f * std::cos(static_cast<float>(i)), 1};
+    r->material.color = {0.5f + 0.5f * std::sin(static_cast<float>(i)), 0.6f,
+                         0.5f + 0.5f * std::cos(static_cast<float>(i)), 1};
   }
 }
 

@@ -28,21 +28,36 @@ std::string EglErrorText(const char* what) {
   return std::string(what) + " failed (EGL error " + code + ")";
 }
 
+// Mesa's surfaceless platform needs no display server at all; elsewhere the
+// default display is the best there is.
 EGLDisplay OpenDisplay() {
+#ifdef EGL_PLATFORM_SURFACELESS_MESA
   auto getPlatformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
   if (getPlatformDisplay) {
     EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (d != EGL_NO_DISPLAY) return d;
   }
+#endif
   return eglGetDisplay(EGL_DEFAULT_DISPLAY);
 }
 
 bool ChooseConfig(EGLDisplay display, EGLConfig& config) {
-  const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT,
-                               EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
-                               EGL_BLUE_SIZE,    8,               EGL_ALPHA_SIZE,      8,
-                               EGL_DEPTH_SIZE,   24,              EGL_NONE};
+  const EGLint attributes[] = {EGL_SURFACE_TYPE,
+                               EGL_PBUFFER_BIT,
+                               EGL_RENDERABLE_TYPE,
+                               EGL_OPENGL_ES3_BIT,
+                               EGL_RED_SIZE,
+                               8,
+                               EGL_GREEN_SIZE,
+                               8,
+                               EGL_BLUE_SIZE,
+                               8,
+                               EGL_ALPHA_SIZE,
+                               8,
+                               EGL_DEPTH_SIZE,
+                               24,
+                               EGL_NONE};
   EGLint count = 0;
   return eglChooseConfig(display, attributes, &config, 1, &count) && count > 0;
 }

@@ -1,5 +1,9 @@
 #include "engine/platform/png_writer.h"
 
+// Natively libstb exports the implementation; the web build has no libstb.
+#ifdef __EMSCRIPTEN__
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#endif
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -26,7 +30,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
   if (bottomUp) {
     topDown.resize(rgba.size());
     for (int y = 0; y < height; ++y)
-      std::copy_n(&rgba[static_cast<size_t>(height - 1 - y) * stride], stride, &topDown[static_cast<size_t>(y) * stride]);
+      std::copy_n(&rgba[static_cast<size_t>(height - 1 - y) * stride], stride,
+                  &topDown[static_cast<size_t>(y) * stride]);
     pixels = topDown.data();
   }
   errno = 0;

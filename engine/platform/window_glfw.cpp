@@ -28,10 +28,8 @@ void OnGlfwError(int code, const char* description) {
 
 Key KeyFromGlfw(int key) {
   if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return static_cast<Key>(static_cast<int>(Key::A) + key - GLFW_KEY_A);
-  if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9)
-    return static_cast<Key>(static_cast<int>(Key::Num0) + key - GLFW_KEY_0);
-  if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12)
-    return static_cast<Key>(static_cast<int>(Key::F1) + key - GLFW_KEY_F1);
+  if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) return static_cast<Key>(static_cast<int>(Key::Num0) + key - GLFW_KEY_0);
+  if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12) return static_cast<Key>(static_cast<int>(Key::F1) + key - GLFW_KEY_F1);
   switch (key) {
     case GLFW_KEY_SPACE: return Key::Space;
     case GLFW_KEY_ENTER:

@@ -90,9 +90,9 @@ glm::vec4 Coin(glm::vec2 p) {
 
 int BakeBuiltinSprites() {
   AddPicture("ui:round", 128, [](glm::vec2 p) { return White(Coverage(CircleDistance(p, 62) * 0.5f)); });
-  AddPicture("ui:rounded", 96,
-             [](glm::vec2 p) { return White(Coverage(RoundedRectDistance(p, glm::vec2(46), 28))); },
-             glm::vec4(32));
+  AddPicture(
+      "ui:rounded", 96, [](glm::vec2 p) { return White(Coverage(RoundedRectDistance(p, glm::vec2(46), 28))); },
+      glm::vec4(32));
   AddPicture("ui:ring", 128, [](glm::vec2 p) { return White(Coverage(std::abs(glm::length(p) - 55) - 7)); });
   AddPicture("ui:soft-dot", 64, [](glm::vec2 p) {
     const float t = std::clamp(1 - glm::length(p) / 31.0f, 0.0f, 1.0f);

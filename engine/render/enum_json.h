@@ -18,16 +18,18 @@ const char* EnumName(int value, const char* const* names, int count);
 // Declares the name table and the JSON forms of one enum (in the enum's
 // namespace, where the JSON reader and writer look); the names follow the
 // order of the enum's values.
-#define ENGINE_ENUM_JSON(Enum, what, ...)                                                            \
-  inline constexpr const char* k##Enum##Names[] = {__VA_ARGS__};                                     \
+#define ENGINE_ENUM_JSON(Enum, what, ...)                                                               \
+  inline constexpr const char* k##Enum##Names[] = {__VA_ARGS__};                                        \
   inline constexpr int k##Enum##Count = static_cast<int>(sizeof(k##Enum##Names) / sizeof(const char*)); \
-  inline bool ReadJson(::engine::JsonReader& r, Enum& v) {                                           \
-    int i = static_cast<int>(v);                                                                     \
-    const bool ok = ::engine::ReadEnumName(r, i, k##Enum##Names, k##Enum##Count, what);              \
-    v = static_cast<Enum>(i);                                                                        \
-    return ok;                                                                                       \
-  }                                                                                                  \
-  inline void WriteJson(::engine::JsonWriter& w, const Enum& v) {                                    \
-    ::engine::WriteEnumName(w, static_cast<int>(v), k##Enum##Names, k##Enum##Count);                 \
-  }                                                                                                  \
-  inline const char* Enum##Name(Enum v) { return ::engine::EnumName(static_cast<int>(v), k##Enum##Names, k##Enum##Count); }
+  inline bool ReadJson(::engine::JsonReader& r, Enum& v) {                                              \
+    int i = static_cast<int>(v);                                                                        \
+    const bool ok = ::engine::ReadEnumName(r, i, k##Enum##Names, k##Enum##Count, what);                 \
+    v = static_cast<Enum>(i);                                                                           \
+    return ok;                                                                                          \
+  }                                                                                                     \
+  inline void WriteJson(::engine::JsonWriter& w, const Enum& v) {                                       \
+    ::engine::WriteEnumName(w, static_cast<int>(v), k##Enum##Names, k##Enum##Count);                    \
+  }                                                                                                     \
+  inline const char* Enum##Name(Enum v) {                                                               \
+    return ::engine::EnumName(static_cast<int>(v), k##Enum##Names, k##Enum##Count);                     \
+  }

@@ -48,7 +48,8 @@ void ShadowSphere(const FrameView& f, const Camera* camera, const Light& light, 
   const float nearClip = camera ? camera->nearClip : 0.3f;
   const float farClip = camera ? std::min(camera->farClip, std::max(light.shadowDistance, nearClip + 1)) : 50.0f;
   const float aspect = f.targetSize.y > 0 ? static_cast<float>(f.targetSize.x) / static_cast<float>(f.targetSize.y) : 1;
-  glm::mat4 projection = glm::perspective(glm::radians(camera ? camera->fieldOfView : 60.0f), aspect, nearClip, farClip);
+  glm::mat4 projection =
+      glm::perspective(glm::radians(camera ? camera->fieldOfView : 60.0f), aspect, nearClip, farClip);
   if (camera && camera->orthographic) {
     const float h = camera->orthographicSize, w = h * aspect;
     projection = glm::ortho(-w, w, -h, h, nearClip, farClip);

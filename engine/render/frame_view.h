@@ -31,7 +31,7 @@ struct FrameView {
   glm::vec3 lightColor{1};     // colour × intensity
   float shadowStrength = 0;    // 0: no shadow pass
   float shadowBias = 0.002f;
-  glm::mat4 shadowMatrix{1};   // world to the shadow map's [0,1] texture space and depth
+  glm::mat4 shadowMatrix{1};  // world to the shadow map's [0,1] texture space and depth
   glm::mat4 lightViewProjection{1};
   float shadowTexelWorld = 0;  // one shadow-map texel in world units
 

@@ -11,7 +11,7 @@ struct FrameView;
 struct MeshInstance {
   glm::mat4 model{1};
   glm::vec4 color{1};
-  glm::vec4 emission{0};  // rgb; w: receives shadows (outlines: their colour)
+  glm::vec4 emission{0};         // rgb; w: receives shadows (outlines: their colour)
   glm::vec4 params{1, 0, 0, 0};  // x: ring arc 0..1, y: outline width
   glm::vec4 uvRect{0, 0, 1, 1};
 };

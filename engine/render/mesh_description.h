@@ -7,8 +7,8 @@
 namespace engine {
 
 enum class MeshKind { Box, RoundedBox, Sphere, Cylinder, Cone, Capsule, Plane, Quad, Torus, Ring };
-ENGINE_ENUM_JSON(MeshKind, "mesh kind", "box", "roundedBox", "sphere", "cylinder", "cone", "capsule", "plane",
-                 "quad", "torus", "ring")
+ENGINE_ENUM_JSON(MeshKind, "mesh kind", "box", "roundedBox", "sphere", "cylinder", "cone", "capsule", "plane", "quad",
+                 "torus", "ring")
 
 // A procedural mesh named by its kind and sizes, so scene files can describe
 // meshes and equal descriptions share one cached mesh. Every kind is centred

@@ -21,8 +21,8 @@ int MeshRenderer::MeshId() const {
 void MeshRenderer::BoundingSphere(const glm::mat4& world, glm::vec3& centre, float& radius) const {
   const MeshData& data = MeshCache::Instance().Get(MeshId());
   centre = glm::vec3(world * glm::vec4(0.5f * (data.boundsMin + data.boundsMax), 1));
-  const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                                glm::length(glm::vec3(world[2]))});
+  const float scale =
+      std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
   radius = 0.5f * glm::length(data.boundsMax - data.boundsMin) * scale;
 }
 

@@ -7,8 +7,7 @@ namespace engine {
 // late updates, so emitters have their final place), with or without a window.
 class ParticleSimulation : public HostSystem {
  public:
-  // The host's simulation, added the first time it is asked for. Call it
-  // outside the host's system phases (component hooks and set-up are fine).
+  // The host's simulation, added the first time a particle system is enabled.
   static ParticleSimulation& Ensure(Host& host);
   void OnRender(Host& host) override;
 };

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 #include "engine/core/scene_object.h"
+#include "engine/platform/log.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/image_library.h"
 #include "engine/render/particle_system.h"
@@ -20,8 +23,13 @@ struct SpriteLook {
   glm::vec4 uv{0, 0, 1, 1};
 };
 
+// The named sprite, else the fallback, else plain white; an unknown name is told once.
 SpriteLook LookOf(const std::string& name, const char* fallback) {
   const Sprite* s = name.empty() ? nullptr : ImageLibrary::Instance().FindSprite(name);
+  if (!s && !name.empty()) {
+    static std::unordered_set<std::string> warned;
+    if (warned.insert(name).second) Log::Warning("RENDER: no sprite named '" + name + "'; drawn plain");
+  }
   if (!s && fallback) s = ImageLibrary::Instance().FindSprite(fallback);
   return s ? SpriteLook{s->image, s->uv} : SpriteLook{};
 }
@@ -128,7 +136,8 @@ void BuildTransparentGeometry(const TransparentSources& sources, const FrameView
   };
   for (size_t i = 0; i < sources.sprites.size(); ++i)
     if (drawn(sources.sprites[i]))
-      items.push_back({sources.sprites[i]->sortingOrder, distanceTo(sources.sprites[i]->GetTransform().Position()), 0, i});
+      items.push_back(
+          {sources.sprites[i]->sortingOrder, distanceTo(sources.sprites[i]->GetTransform().Position()), 0, i});
   for (size_t i = 0; i < sources.particles.size(); ++i)
     if (drawn(sources.particles[i]) && sources.particles[i]->ParticleCount() > 0)
       items.push_back({0, distanceTo(sources.particles[i]->GetTransform().Position()), 1, i});

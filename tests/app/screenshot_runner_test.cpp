@@ -36,7 +36,9 @@ std::pair<int, int> PngSize(const fs::path& file) {
   unsigned char header[24] = {};
   in.read(reinterpret_cast<char*>(header), sizeof header);
   if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
-  const auto big = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  const auto big = [&](int at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
   return {big(16), big(20)};
 }
 
@@ -52,7 +54,7 @@ class ScreenshotCommand : public ::testing::Test {
 TEST_F(ScreenshotCommand, WritesAPictureOfTheRequestedSizeWithoutADisplay) {
   const fs::path shot = dir / "shot.png";
   const ProgramRun r = Mergerow("env -u DISPLAY -u WAYLAND_DISPLAY ",
-                           "--screenshot " + shot.string() + " --size 96x160 --seconds 0.5 " + Data());
+                                "--screenshot " + shot.string() + " --size 96x160 --seconds 0.5 " + Data());
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("mergerow: wrote " + shot.string() + " (96x160)"), std::string::npos) << r.out;
   EXPECT_EQ(PngSize(shot), std::make_pair(96, 160));
@@ -76,7 +78,8 @@ TEST_F(ScreenshotCommand, BadRequestsGiveOneLineAndNoPicture) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << "\n" << r.out;
   }
   EXPECT_FALSE(fs::exists(shot));
-  const ProgramRun unwritable = Mergerow("", "--screenshot " + (dir / "no" / "such" / "x.png").string() + " --seconds 0 " + Data());
+  const ProgramRun unwritable =
+      Mergerow("", "--screenshot " + (dir / "no" / "such" / "x.png").string() + " --seconds 0 " + Data());
   EXPECT_EQ(unwritable.code, 2);
   EXPECT_NE(unwritable.out.find("cannot write"), std::string::npos) << unwritable.out;
 }

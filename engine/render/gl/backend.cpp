@@ -117,8 +117,8 @@ void Backend::SkyPass(const FrameView& view) {
   if (!view.hasCamera) {
     // No camera: a level gaze so the gradient still reads top to bottom.
     const float aspect = static_cast<float>(view.targetSize.x) / static_cast<float>(view.targetSize.y);
-    viewProjection = glm::perspective(glm::radians(60.0f), aspect, 0.3f, 100.0f) *
-                     glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
+    viewProjection =
+        glm::perspective(glm::radians(60.0f), aspect, 0.3f, 100.0f) * glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
     eye = glm::vec3(0);
   }
   glDisable(GL_DEPTH_TEST);
@@ -126,7 +126,8 @@ void Backend::SkyPass(const FrameView& view) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   sky_.Use();
-  glUniformMatrix4fv(sky_.Uniform("u_inverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+  glUniformMatrix4fv(sky_.Uniform("u_inverseViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(glm::inverse(viewProjection)));
   glUniform3fv(sky_.Uniform("u_cameraPosition"), 1, glm::value_ptr(eye));
   glUniform3fv(sky_.Uniform("u_top"), 1, glm::value_ptr(view.skyTop));
   glUniform3fv(sky_.Uniform("u_horizon"), 1, glm::value_ptr(view.skyHorizon));

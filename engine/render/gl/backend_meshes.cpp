@@ -31,8 +31,7 @@ void Backend::ShadowPass(const Frame& f) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth_.Use();
-  glUniformMatrix4fv(depth_.Uniform("u_lightViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(f.view->lightViewProjection));
+  glUniformMatrix4fv(depth_.Uniform("u_lightViewProjection"), 1, GL_FALSE, glm::value_ptr(f.view->lightViewProjection));
   for (const MeshBatch& b : meshes.casters) DrawBatch(b);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
@@ -103,7 +102,8 @@ void Backend::OutlinePass(const Frame& f) {
   glCullFace(GL_FRONT);  // the hull's inside shows only round the silhouette
   outline_.Use();
   glUniformMatrix4fv(outline_.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniform2f(outline_.Uniform("u_viewport"), static_cast<float>(sceneViewport_.x), static_cast<float>(sceneViewport_.y));
+  glUniform2f(outline_.Uniform("u_viewport"), static_cast<float>(sceneViewport_.x),
+              static_cast<float>(sceneViewport_.y));
   for (const MeshBatch& b : f.meshes->outlines) DrawBatch(b);
   glCullFace(GL_BACK);
 }
@@ -114,8 +114,8 @@ void Backend::DrawTransparentMesh(const Frame& f, int index) {
   glUniform1i(scene_.Uniform("u_mode"), static_cast<int>(SurfaceMode::Unlit));
   glUniform1f(scene_.Uniform("u_opaque"), 0.0f);
   glBindTexture(GL_TEXTURE_2D, textures_.Texture(m.image));
-  const int indexCount =
-      meshes_.Bind(m.mesh, instanceBuffer_, transparentInstanceOffset_ + static_cast<size_t>(index) * sizeof(MeshInstance));
+  const int indexCount = meshes_.Bind(m.mesh, instanceBuffer_,
+                                      transparentInstanceOffset_ + static_cast<size_t>(index) * sizeof(MeshInstance));
   glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, 1);
   ++stats_.drawCalls;
   ++stats_.instances;

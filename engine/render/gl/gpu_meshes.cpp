@@ -64,11 +64,14 @@ int GpuMeshes::Bind(int meshId, unsigned instanceBuffer, size_t instanceOffset) 
   for (unsigned column = 0; column < 4; ++column)
     glVertexAttribPointer(shaders::kModel0 + column, 4, GL_FLOAT, GL_FALSE, stride,
                           Offset(instanceOffset + offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
-  glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(instanceOffset + offsetof(MeshInstance, color)));
+  glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(instanceOffset + offsetof(MeshInstance, color)));
   glVertexAttribPointer(shaders::kEmission, 4, GL_FLOAT, GL_FALSE, stride,
                         Offset(instanceOffset + offsetof(MeshInstance, emission)));
-  glVertexAttribPointer(shaders::kParams, 4, GL_FLOAT, GL_FALSE, stride, Offset(instanceOffset + offsetof(MeshInstance, params)));
-  glVertexAttribPointer(shaders::kUvRect, 4, GL_FLOAT, GL_FALSE, stride, Offset(instanceOffset + offsetof(MeshInstance, uvRect)));
+  glVertexAttribPointer(shaders::kParams, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(instanceOffset + offsetof(MeshInstance, params)));
+  glVertexAttribPointer(shaders::kUvRect, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(instanceOffset + offsetof(MeshInstance, uvRect)));
   return e.indexCount;
 }
 

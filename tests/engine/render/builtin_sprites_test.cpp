@@ -1,9 +1,10 @@
+#include "engine/render/builtin_sprites.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/platform/log.h"
-#include "engine/render/builtin_sprites.h"
 #include "engine/render/emoji.h"
 #include "engine/render/image_library.h"
 
@@ -15,7 +16,8 @@ glm::ivec4 Pixel(const Sprite& s, int x, int y) {
   const Image* image = ImageLibrary::Instance().Get(s.image);
   const int px = static_cast<int>(s.uv.x * static_cast<float>(image->width)) + x;
   const int py = static_cast<int>(s.uv.y * static_cast<float>(image->height)) + y;
-  const uint8_t* p = &image->rgba[(static_cast<size_t>(py) * static_cast<size_t>(image->width) + static_cast<size_t>(px)) * 4];
+  const uint8_t* p =
+      &image->rgba[(static_cast<size_t>(py) * static_cast<size_t>(image->width) + static_cast<size_t>(px)) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
@@ -33,8 +35,8 @@ TEST(BuiltinSpritesTest, ShapesAreFilledInTheMiddleAndClearAtTheCorners) {
     int size;
     bool filledCentre;
   } cases[] = {
-      {"ui:round", 128, true}, {"ui:rounded", 96, true},   {"ui:ring", 128, false},
-      {"ui:soft-dot", 64, true}, {"ui:star", 128, true}, {"ui:coin", 128, true},
+      {"ui:round", 128, true},   {"ui:rounded", 96, true}, {"ui:ring", 128, false},
+      {"ui:soft-dot", 64, true}, {"ui:star", 128, true},   {"ui:coin", 128, true},
   };
   for (const auto& c : cases) {
     const Sprite& s = Find(c.name);

@@ -60,10 +60,10 @@ TEST_F(FrameGatheringTest, EqualMeshesAndShadingShareOneInstancedBatch) {
 }
 
 TEST_F(FrameGatheringTest, CullingLayersShadowsOutlinesAndBlendedMeshesSortApart) {
-  Mesh({0, 0, -10});                          // behind the camera
-  Mesh({0, 0, 10})->Object().SetLayer(5);     // on a layer the camera skips
+  Mesh({0, 0, -10});                       // behind the camera
+  Mesh({0, 0, 10})->Object().SetLayer(5);  // on a layer the camera skips
   camera->cullingMask = ~(1 << 5);
-  Mesh({0, 0, 10})->castShadows = false;      // drawn, casts nothing
+  Mesh({0, 0, 10})->castShadows = false;  // drawn, casts nothing
   Mesh({1, 0, 10})->material.SetFloat("_OutlineWidth", 1);
   Mesh({2, 0, 10}, MeshKind::Quad, ShaderKind::Sprite);
   MeshRenderer* off = Mesh({3, 0, 10});

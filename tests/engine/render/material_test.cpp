@@ -1,10 +1,11 @@
+#include "engine/render/material.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/host.h"
 #include "engine/data/json_reader.h"
 #include "engine/data/json_writer.h"
 #include "engine/platform/log.h"
-#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/instantiate.h"

@@ -129,7 +129,9 @@ TEST_F(OffscreenRenderTest, TheInterfaceIsDrawnOnTopWithStraightAlphaAndItsClip)
   auto& ui = host.AddSystem<FixedInterface>();
   UiDrawBatch batch;
   const glm::vec4 halfGreen{0, 1, 0, 0.5f};
-  batch.vertices = {{{0, 0}, {0, 0}, halfGreen}, {{64, 0}, {1, 0}, halfGreen}, {{64, 64}, {1, 1}, halfGreen},
+  batch.vertices = {{{0, 0}, {0, 0}, halfGreen},
+                    {{64, 0}, {1, 0}, halfGreen},
+                    {{64, 64}, {1, 1}, halfGreen},
                     {{0, 64}, {0, 1}, halfGreen}};
   batch.indices = {0, 1, 2, 0, 2, 3};
   batch.clip = {0, 0, 32, 64};  // the left half only
@@ -165,7 +167,8 @@ TEST_F(OffscreenRenderTest, OutlinesRingArcsAndSpritesDraw) {
   frame = Frame();
   const glm::vec3 right = Camera::Main()->WorldToScreenPoint({0.8f, 0, 3});
   const glm::vec3 left = Camera::Main()->WorldToScreenPoint({-0.8f, 0, 3});
-  EXPECT_GT(At(frame, static_cast<int>(right.x), static_cast<int>(right.y)).g, 200) << "the first half, clockwise from the top";
+  EXPECT_GT(At(frame, static_cast<int>(right.x), static_cast<int>(right.y)).g, 200)
+      << "the first half, clockwise from the top";
   ExpectNear(At(frame, static_cast<int>(left.x), static_cast<int>(left.y)), kSky, "the cut half");
   host.Destroy(&ring->Object());
 

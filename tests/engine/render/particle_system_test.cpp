@@ -1,9 +1,10 @@
+#include "engine/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/host.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/particle_simulation.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/quad_list.h"
 #include "engine/render/transparent_geometry.h"
 
