@@ -1,5 +1,6 @@
 #include "app/window_runner.h"
 
+#include <csignal>
 #include <iostream>
 
 #include "app/game_session.h"
@@ -9,6 +10,11 @@
 #include "engine/render/renderer.h"
 
 namespace app {
+namespace {
+// Ctrl+C or a polite kill ends the loop like closing the window, so the save is written.
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+}  // namespace
 
 int RunWindow(const Options& options, const char* argv0) {
   // The window comes first: without a display nothing else should start.
@@ -34,9 +40,11 @@ int RunWindow(const Options& options, const char* argv0) {
   }
   window.SetInput(&host.GetInput());
   engine::Renderer& renderer = engine::AttachRenderer(host, window);
+  std::signal(SIGINT, RequestStop);
+  std::signal(SIGTERM, RequestStop);
   engine::RunWindowLoop(host, window, [&] {
     input.BeforeFrame(host);
-    return true;
+    return stopRequested == 0;
   });
   // The renderer's GL objects live in the window's context: free them while it exists.
   renderer.Attach(nullptr);
