@@ -167,6 +167,22 @@ def effects():
     }
 
 
+def confetti_side(oid, name, x, tilt):
+    """A cone of paper bits shooting up and inwards from one side of the view."""
+    colors = {"keys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.8, "color": [1, 1, 1, 1]},
+                       {"time": 1, "color": [1, 1, 1, 0]}]}
+    o = node(oid, name, [{"type": "ParticleSystem", "values": {
+        "duration": 1.5, "looping": False, "playOnAwake": False, "startLifetime": [1.6, 2.4],
+        "startSpeed": [7, 11], "startSize": [0.18, 0.3], "startColor": [1, 0.55, 0.3, 1],
+        "colorOverLifetime": colors, "rotationSpeed": [-400, 400], "gravity": 0.45, "drag": 0.6,
+        "emissionRate": 0, "bursts": [{"time": 0, "count": 60}, {"time": 0.25, "count": 40}],
+        "shape": "cone", "coneAngle": 20, "shapeRadius": 0.2, "simulationSpace": "world",
+        "texture": "ui:star", "stopAction": "none"}}])
+    o["position"] = [x, -4.5, 0]
+    o["euler"] = [-70, 0, tilt]
+    return o
+
+
 def main_scene():
     controllers = [
         node("game", "GameC", [{"type": "GameC", "values": {"questsController": "#quests",
@@ -183,7 +199,10 @@ def main_scene():
                                     {"type": "EffectsShowcase", "values": {}}]),
     ]
     ui = node("ui", "UI", [{"type": "Canvas", "values": {"renderMode": 0, "sortingOrder": 0}}, rect(),
-                           {"type": "MenuUI", "values": {"uiHolder": "#ui"}}])
+                           {"type": "MenuUI", "values": {"uiHolder": "#ui", "confettiPanel": "#confetti"}}])
+    confetti = node("confetti", "Confetti", [{"type": "ConfettiPanel", "values": {
+        "leftConfetti": "#confettiLeft", "rightConfetti": "#confettiRight"}}],
+        [confetti_side("confettiLeft", "Left", -3.2, -35), confetti_side("confettiRight", "Right", 3.2, 35)])
     fader = node("fader", "SceneFader", [
         {"type": "Canvas", "values": {"renderMode": 0, "sortingOrder": 100}}, rect(),
         {"type": "CanvasGroup", "values": {"alpha": 1, "blocksRaycasts": True}},
@@ -191,7 +210,7 @@ def main_scene():
     ], [black_fader(), circle_fader(), logos_fader(), cloud_fader(),
         square_fader("FaderRandomSquareAnimation", "rsq"), square_fader("FaderWaveSquareAnimation", "wsq"),
         wave_fader(), up_down_fader()])
-    return {"name": "Main", "objects": controllers + [ui, fader]}
+    return {"name": "Main", "objects": controllers + [ui, confetti, fader]}
 
 
 if __name__ == "__main__":

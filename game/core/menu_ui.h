@@ -3,6 +3,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 #include "game/core/scene_singleton.h"
+#include "game/economy/confetti_panel.h"
 
 namespace game {
 
@@ -11,15 +12,18 @@ namespace game {
 class MenuUI : public SceneSingleton<MenuUI> {
  public:
   engine::Handle<engine::SceneObject> uiHolder;
+  engine::Handle<ConfettiPanel> confettiPanel;
   engine::Event<> OnCrateBuyed;
 
   engine::SceneObject* UIHolder() const { return uiHolder.Get(); }
+  ConfettiPanel* GetConfettiPanel() const { return confettiPanel.Get(); }
   // Raises OnCrateBuyed while gameplay input is accepted.
   void BuyCrate();
 
   template <class V>
   void Reflect(V& v) {
     v("uiHolder", uiHolder);
+    v("confettiPanel", confettiPanel);
   }
 
  protected:

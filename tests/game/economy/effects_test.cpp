@@ -6,6 +6,8 @@
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/render/particle_system.h"
+#include "game/economy/confetti_panel.h"
 #include "game/economy/particles_controller.h"
 #include "game/visuals/look_at_camera.h"
 #include "host_fixture.h"
@@ -140,6 +142,26 @@ TEST_F(Effects, AutoDestroyRemovesItsObjectAfterItsDelay) {
   EXPECT_TRUE(handle);
   Seconds(0.5);
   EXPECT_FALSE(handle);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Confetti, StaysQuietUntilShownThenBurstsOnBothSides) {
+  engine::Host host;
+  auto* panel = host.CreateObject("Confetti");
+  auto* left = host.CreateObject("Left")->AddComponent<engine::ParticleSystem>();
+  auto* right = host.CreateObject("Right")->AddComponent<engine::ParticleSystem>();
+  auto* confetti = panel->AddComponent<game::ConfettiPanel>();
+  confetti->leftConfetti = left;
+  confetti->rightConfetti = right;
+  host.StepFrames(10, 1.0f / 64);
+  EXPECT_FALSE(left->IsAlive()) << "stopped on its first frame";
+  confetti->Show();
+  host.StepFrames(2, 1.0f / 64);
+  EXPECT_TRUE(left->IsPlaying());
+  EXPECT_TRUE(right->IsPlaying());
 }
 
 }  // namespace
