@@ -10,11 +10,21 @@ int RunHeadless(GameSession& session, double seconds, SessionInput* input) {
   engine::Host& host = session.Host();
   constexpr float kFrame = 1.0f / 60.0f;
   int writes = 0;
-  if (auto* store = game::SaveLoadSystem::Registration()) {
-    store->OnDocumentWritten.Subscribe([&writes](size_t bytes) {
+  engine::Connection counting;
+  engine::Handle<game::SaveLoadSystem> store(game::SaveLoadSystem::Registration());
+  if (store) {
+    counting = store->OnDocumentWritten.Subscribe([&writes](size_t bytes) {
       if (++writes <= 3) engine::Log::Info("SAVE: document written (" + std::to_string(bytes) + " bytes)");
     });
   }
+  // The count lives here; it must not be told of the final save after the run.
+  struct Unsubscribe {
+    engine::Handle<game::SaveLoadSystem>& store;
+    engine::Connection& connection;
+    ~Unsubscribe() {
+      if (store) store->OnDocumentWritten.Unsubscribe(connection);
+    }
+  } unsubscribe{store, counting};
   const auto frames = static_cast<long long>(seconds * 60.0 + 0.5);
   for (long long i = 0; i < frames; ++i) {
     if (input) input->BeforeFrame(host);

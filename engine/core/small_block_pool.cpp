@@ -12,6 +12,7 @@
 #endif
 
 namespace engine {
+#ifndef ENGINE_PLAIN_HEAP
 namespace {
 
 constexpr std::size_t kGranule = 16;
@@ -44,6 +45,7 @@ Pools& ThePools() {
 std::size_t Rounded(std::size_t size) { return (size + kGranule - 1) / kGranule * kGranule; }
 
 }  // namespace
+#endif
 
 void* AllocateSmallBlock(std::size_t size) {
 #ifdef ENGINE_PLAIN_HEAP

@@ -122,7 +122,8 @@ bool ParseSceneText(const std::string& text, SceneFile& out, std::string* error)
   if (j.is_discarded()) {
     // Parse again with exceptions for the position of the fault.
     try {
-      (void)json::parse(text);
+      const json probe = json::parse(text);
+      (void)probe;
     } catch (const json::exception& ex) {
       *error = std::string("not valid JSON: ") + ex.what();
     }

@@ -86,8 +86,11 @@ TEST_F(Timed, DelayWithAnEarlyCallAndAnEaseInOutCurve) {
   EXPECT_EQ(calls.size(), 1u);
   Seconds(2);
   // Halfway through the pass the ease-in-out curve is at exactly one half.
-  for (auto& [t, v] : calls)
-    if (t == 1.0) EXPECT_FLOAT_EQ(v, 0.5f);
+  for (auto& [t, v] : calls) {
+    if (t == 1.0) {
+      EXPECT_FLOAT_EQ(v, 0.5f);
+    }
+  }
   EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 3 * 0.0625f - 2 * 0.015625f);
 }
 
