@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include <fstream>
+#include <iostream>
 #include <functional>
 
 #include "app/paths.h"
@@ -93,6 +94,10 @@ bool GameSession::Open(const Options& options, const char* argv0, std::string& e
   game::AnalyticsHelper::SetService(std::make_shared<game::FileAnalytics>(dataDir_ / "analytics.jsonl"));
   game::Taptic::SetService(std::make_shared<game::LogHaptics>());
   game::BakeGamePictures();
+  if (!input_.Open(options, *host_, error)) {
+    host_.reset();
+    return false;
+  }
   if (!scenes.LoadScene(0)) {
     error = "cannot load the main scene: " + scenes.LastError();
     host_.reset();
@@ -101,12 +106,16 @@ bool GameSession::Open(const Options& options, const char* argv0, std::string& e
   return true;
 }
 
-void GameSession::Close() {
-  if (closed_ || !host_) return;
+bool GameSession::Close() {
+  if (closed_ || !host_) return true;
   closed_ = true;
   if (game::SaveLoadSystem::Registration()) game::SLS::Save();
   host_.reset();
   game::AnalyticsHelper::SetService(nullptr);
+  std::string error;
+  if (input_.Finish(error)) return true;
+  std::cerr << "mergerow: " << error << "\n";
+  return false;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/session_input.h"
 #include "engine/core/host.h"
 
 namespace engine {
@@ -21,13 +22,17 @@ class GameSession {
   // scene file cannot be used.
   bool Open(const Options& options, const char* argv0, std::string& error);
   engine::Host& Host() { return *host_; }
+  // The replayed and recorded input of this run; call BeforeFrame before each step.
+  SessionInput& Input() { return input_; }
   const std::filesystem::path& DataDir() const { return dataDir_; }
-  // Writes the save once more; called when the run ends.
-  void Close();
+  // Writes the save once more, and the recording if one was asked for; called
+  // when the run ends. False (and one line on stderr) when the recording failed.
+  bool Close();
 
  private:
   std::filesystem::path dataDir_, contentDir_;
   std::unique_ptr<engine::Host> host_;
+  SessionInput input_;
   bool closed_ = false;
 };
 

@@ -6,7 +6,7 @@
 
 namespace app {
 
-int RunHeadless(GameSession& session, double seconds, SessionInput* input) {
+int RunHeadless(GameSession& session, double seconds) {
   engine::Host& host = session.Host();
   constexpr float kFrame = 1.0f / 60.0f;
   int writes = 0;
@@ -27,7 +27,7 @@ int RunHeadless(GameSession& session, double seconds, SessionInput* input) {
   } unsubscribe{store, counting};
   const auto frames = static_cast<long long>(seconds * 60.0 + 0.5);
   for (long long i = 0; i < frames; ++i) {
-    if (input) input->BeforeFrame(host);
+    session.Input().BeforeFrame(host);
     host.Step(kFrame);
   }
   engine::SceneManager& scenes = host.Scenes();

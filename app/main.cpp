@@ -5,7 +5,6 @@
 #include "app/options.h"
 #include "app/paths.h"
 #include "app/save_commands.h"
-#include "app/session_input.h"
 #include "app/screenshot_runner.h"
 #include "app/window_runner.h"
 #include "engine/platform/log.h"
@@ -33,16 +32,6 @@ int main(int argc, char** argv) {
     std::cerr << "mergerow: " << error << "\n";
     return 2;
   }
-  app::SessionInput input;
-  if (!input.Open(*options, session.Host(), error)) {
-    std::cerr << "mergerow: " << error << "\n";
-    return 2;
-  }
-  const int code = app::RunHeadless(session, options->seconds, &input);
-  session.Close();
-  if (!input.Finish(error)) {
-    std::cerr << "mergerow: " << error << "\n";
-    return 2;
-  }
-  return code;
+  const int code = app::RunHeadless(session, options->seconds);
+  return session.Close() ? code : 2;
 }

@@ -58,16 +58,10 @@ int RunScreenshot(const Options& options, const char* argv0) {
     return 2;
   }
   engine::Host& host = session.Host();
-  SessionInput input;
-  if (!input.Open(options, host, error)) {
-    std::cerr << "mergerow: " << error << "\n";
-    return 2;
-  }
-  engine::Renderer& renderer = RunAndDraw(host, surface, options.seconds, input);
+  engine::Renderer& renderer = RunAndDraw(host, surface, options.seconds, session.Input());
   const bool saved = SavePicture(surface, options.screenshot, error);
   renderer.Attach(nullptr);  // frees its GL objects while the surface's context exists
   session.Close();
-  if (!input.Finish(error)) std::cerr << "mergerow: " << error << "\n";
   if (!saved) {
     std::cerr << "mergerow: " << error << "\n";
     return 2;

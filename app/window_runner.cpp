@@ -33,11 +33,7 @@ int RunWindow(const Options& options, const char* argv0) {
     return 2;
   }
   engine::Host& host = session.Host();
-  SessionInput input;
-  if (!input.Open(options, host, error)) {
-    std::cerr << "mergerow: " << error << "\n";
-    return 2;
-  }
+  SessionInput& input = session.Input();
   window.SetInput(&host.GetInput());
   engine::Renderer& renderer = engine::AttachRenderer(host, window);
   std::signal(SIGINT, RequestStop);
@@ -49,12 +45,7 @@ int RunWindow(const Options& options, const char* argv0) {
   // The renderer's GL objects live in the window's context: free them while it exists.
   renderer.Attach(nullptr);
   window.SetInput(nullptr);
-  session.Close();
-  if (!input.Finish(error)) {
-    std::cerr << "mergerow: " << error << "\n";
-    return 2;
-  }
-  return 0;
+  return session.Close() ? 0 : 2;
 }
 
 }  // namespace app

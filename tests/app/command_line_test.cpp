@@ -109,4 +109,19 @@ TEST_F(CommandLine, CheckAndResetOfAnUnreadableSave) {
   EXPECT_EQ(aside, 1);
 }
 
+TEST_F(CommandLine, ARecordingOfAReplayHoldsTheSameEvents) {
+  std::ofstream(dir / "in.json") << R"({"events": [{"time": 0.5, "kind": "tap", "x": 100, "y": 200},
+                                                {"frame": 50, "kind": "key", "key": "F"}]})";
+  const ProgramRun run = Mergerow("--headless --seconds 1.5 --input " + (dir / "in.json").string() + " --record " +
+                                  (dir / "out.json").string() + " " + Data());
+  ASSERT_EQ(run.code, 0) << run.out;
+  const std::string recorded = Slurp(dir / "out.json");
+  for (const char* part : {R"("frame": 30)", R"("kind": "down")", R"("frame": 31)", R"("kind": "up")",
+                           R"("frame": 50)", R"("key": "F")", R"("frame": 51)"})
+    EXPECT_NE(recorded.find(part), std::string::npos) << part << "\n" << recorded;
+  const ProgramRun bad = Mergerow("--headless --input " + (dir / "missing.json").string() + " " + Data());
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.out.find("cannot replay the input"), std::string::npos) << bad.out;
+}
+
 }  // namespace
