@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "engine/core/teardown.h"
 #include "engine/platform/log.h"
@@ -158,31 +159,38 @@ void Host::Teardown(SceneObject& o) {
 }
 
 void Host::DestroyImmediate(SceneObject* object) {
-  if (!object) return;
-  MarkDestroying(*object);
-  Teardown(*object);
-  object->GetTransform().DetachFromParent();
-  // Collect the subtree, then free it.
+  if (object) DestroyTrees({object});
+}
+
+void Host::DestroyTrees(const std::vector<SceneObject*>& roots) {
+  for (SceneObject* root : roots) {
+    MarkDestroying(*root);
+    Teardown(*root);
+    root->GetTransform().DetachFromParent();
+  }
+  // Collect the subtrees, then free them.
   std::vector<SceneObject*> doomed;
-  std::vector<SceneObject*> stack{object};
+  std::vector<SceneObject*> stack(roots.begin(), roots.end());
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
     doomed.push_back(o);
     for (Transform* c : o->GetTransform().Children()) stack.push_back(&c->Object());
   }
+  // One pass over each list, so unloading a large scene stays linear.
+  std::unordered_set<const void*> gone;
   for (SceneObject* o : doomed) {
-    for (auto& c : o->components_) {
-      auto it = std::find(live_.begin(), live_.end(), c.get());
-      if (it != live_.end()) *it = nullptr;
-      std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
-    }
-    liveHasHoles_ = true;
+    gone.insert(o);
+    for (auto& c : o->components_) gone.insert(c.get());
   }
-  std::erase_if(destroyQueue_, [&](SceneObject* o) { return std::find(doomed.begin(), doomed.end(), o) != doomed.end(); });
-  std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) {
-    return std::find(doomed.begin(), doomed.end(), o.get()) != doomed.end();
-  });
+  const auto clear = [&gone](Component*& c) {
+    if (c && gone.count(c)) c = nullptr;
+  };
+  std::for_each(live_.begin(), live_.end(), clear);
+  std::for_each(startQueue_.begin(), startQueue_.end(), clear);
+  liveHasHoles_ = true;
+  std::erase_if(destroyQueue_, [&](SceneObject* o) { return gone.count(o) > 0; });
+  std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) { return gone.count(o.get()) > 0; });
 }
 
 void Host::FlushDestroyed() {
@@ -203,13 +211,16 @@ void Host::FlushDestroyed() {
     }
     auto objects = std::move(destroyQueue_);
     destroyQueue_.clear();
+    // A child queued with its parent is freed with the parent.
+    const std::unordered_set<const SceneObject*> queued(objects.begin(), objects.end());
+    std::vector<SceneObject*> roots;
     for (SceneObject* o : objects) {
-      // A child queued with its parent is freed with the parent.
       bool parentQueued = false;
-      for (Transform* p = o->GetTransform().Parent(); p; p = p->Parent())
-        if (std::find(objects.begin(), objects.end(), &p->Object()) != objects.end()) parentQueued = true;
-      if (!parentQueued) DestroyImmediate(o);
+      for (Transform* p = o->GetTransform().Parent(); p && !parentQueued; p = p->Parent())
+        parentQueued = queued.count(&p->Object()) > 0;
+      if (!parentQueued) roots.push_back(o);
     }
+    DestroyTrees(roots);
   }
   if (liveHasHoles_) {
     std::erase(live_, nullptr);

@@ -56,6 +56,8 @@ class Host {
   void Destroy(Component* component);
   // Frees at once, with the usual hooks. For teardown and scene unloading.
   void DestroyImmediate(SceneObject* object);
+  // Many trees at once, in one pass over the host's lists. None may be inside another.
+  void DestroyTrees(const std::vector<SceneObject*>& roots);
 
   // While held, new components get no hooks; ActivateCreated() runs them,
   // object by object, so that a whole scene exists before any OnCreate.

@@ -135,9 +135,9 @@ void SceneManager::UnloadScene(Scene* scene) {
   auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s.get() == scene; });
   if (it == loaded_.end()) return;
   scene->loaded_ = false;
-  for (SceneObject* o : scene->RootObjects()) host_.DestroyImmediate(o);
-  // Objects moved into this scene after the roots were listed go too.
-  for (SceneObject* o : scene->RootObjects()) host_.DestroyImmediate(o);
+  host_.DestroyTrees(scene->RootObjects());
+  // Objects moved into this scene while the first ones went go too.
+  host_.DestroyTrees(scene->RootObjects());
   std::unique_ptr<Scene> owned = std::move(*it);
   loaded_.erase(it);
   if (active_ == scene) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
