@@ -1,0 +1,40 @@
+#pragma once
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+#include <cstdint>
+
+namespace engine::physics_internal {
+
+class ColliderCore;
+class RigidbodyCore;
+
+// Bits kept in each Bullet object's second user index, read by the pair filter.
+enum BodyFlag : int {
+  kDynamicBody = 1,   // moved by the solver
+  kOnRigidbody = 2,   // a body, or a trigger that moves with one
+  kTriggerBody = 4,   // reports overlaps, never pushes
+};
+
+// What a Bullet object's user pointer names: a collider on its own (static or
+// trigger) or a body made of its colliders. The first user index is the
+// object's layer, the third the layer bits of the colliders it holds.
+class BodyOwner {
+ public:
+  virtual ~BodyOwner() = default;
+  // The collider behind a hit; `childIndex` is Bullet's part index (−1 if none).
+  virtual ColliderCore* PartAt(int childIndex) const = 0;
+  // The body this belongs to or follows; null for static colliders.
+  virtual RigidbodyCore* AttachedBody() const = 0;
+
+  uint32_t serial = 0;  // unique per world, in creation order: pair keys and tie-breaks
+};
+
+inline BodyOwner* OwnerOf(const btCollisionObject* object) {
+  return object ? static_cast<BodyOwner*>(object->getUserPointer()) : nullptr;
+}
+
+inline uint64_t PairKey(uint32_t a, uint32_t b) {
+  return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
+}
+
+}  // namespace engine::physics_internal

@@ -1,0 +1,142 @@
+#include "engine/physics/collider_core.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/bullet_space.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_types.h"
+#include "engine/physics/rigidbody_core.h"
+#include "engine/physics/shape_factory.h"
+
+namespace engine::physics_internal {
+
+Pose ReadPose(const Transform& transform) { return {transform.Position(), transform.Rotation()}; }
+
+namespace {
+ShapeState CurrentShapeState(const Collider& c) {
+  return {c.Describe(), c.center, c.GetTransform().LossyScale()};
+}
+}  // namespace
+
+ColliderCore::ColliderCore(Collider& owner, BulletSpace& space) : owner_(owner), space_(space) {
+  serial = space_.NextSerial();
+  layer_ = owner_.Object().Layer();
+  material_ = Material();
+  built_ = CurrentShapeState(owner_);
+  shape_ = BuildShape(built_.description, built_.scale, owner_.Name());
+}
+
+ColliderCore::~ColliderCore() { Detach(); }
+
+int ColliderCore::Layer() const { return owner_.Object().Layer(); }
+
+SurfaceMaterial ColliderCore::Material() const {
+  return {owner_.friction, owner_.bounciness, owner_.rollingFriction};
+}
+
+Pose ColliderCore::ShapePose() const {
+  const Transform& t = owner_.GetTransform();
+  const glm::vec3 center = owner_.center == glm::vec3(0) ? t.Position() : t.TransformPoint(owner_.center);
+  return {center, t.Rotation()};
+}
+
+void ColliderCore::MakeStatic() {
+  Detach();
+  auto object = std::make_unique<btCollisionObject>();
+  AddStandalone(std::move(object), 0);
+  // Static objects sleep: Bullet skips them until one is moved (see PushPose).
+  object_->forceActivationState(ISLAND_SLEEPING);
+  mode_ = ColliderMode::Static;
+}
+
+void ColliderCore::MakeTrigger(RigidbodyCore* follows) {
+  Detach();
+  body_ = follows;
+  auto ghost = std::make_unique<btPairCachingGhostObject>();
+  ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  AddStandalone(std::move(ghost), kTriggerBody | (follows ? kOnRigidbody : 0));
+  object_->forceActivationState(DISABLE_DEACTIVATION);
+  mode_ = ColliderMode::Trigger;
+}
+
+void ColliderCore::MakePart(RigidbodyCore& body) {
+  Detach();
+  body_ = &body;
+  body.AddPart(*this);
+  mode_ = ColliderMode::Part;
+}
+
+void ColliderCore::Detach() {
+  if (mode_ == ColliderMode::Part && body_) body_->RemovePart(*this);
+  if (object_) {
+    space_.RemoveObject(*object_);
+    object_.reset();
+  }
+  body_ = nullptr;
+  mode_ = ColliderMode::Detached;
+}
+
+void ColliderCore::AddStandalone(std::unique_ptr<btCollisionObject> object, int flags) {
+  object_ = std::move(object);
+  object_->setCollisionShape(shape_.get());
+  object_->setUserPointer(static_cast<BodyOwner*>(this));
+  object_->setUserIndex2(flags);
+  object_->setUserIndex3(LayerBit(layer_));
+  ApplyMaterial(*object_);
+  objectPose_ = ReadPose(owner_.GetTransform());
+  object_->setWorldTransform(ToBt(ShapePose()));
+  space_.AddObject(*object_, layer_);
+}
+
+void ColliderCore::PushPose() {
+  objectPose_ = ReadPose(owner_.GetTransform());
+  object_->setWorldTransform(ToBt(ShapePose()));
+  space_.UpdateBounds(*object_);
+}
+
+void ColliderCore::ApplyMaterial(btCollisionObject& object) const {
+  object.setFriction(material_.friction);
+  object.setRestitution(material_.bounciness);
+  object.setRollingFriction(material_.rollingFriction);
+}
+
+bool ColliderCore::ShapeOutdated() const { return !(CurrentShapeState(owner_) == built_); }
+
+std::unique_ptr<btCollisionShape> ColliderCore::RebuildShape() {
+  built_ = CurrentShapeState(owner_);
+  std::unique_ptr<btCollisionShape> old = std::move(shape_);
+  shape_ = BuildShape(built_.description, built_.scale, owner_.Name());
+  if (object_) {
+    // Bullet keeps per-pair state that depends on the shape: take the object out and back in.
+    space_.RemoveObject(*object_);
+    object_->setCollisionShape(shape_.get());
+    object_->setWorldTransform(ToBt(ShapePose()));
+    objectPose_ = ReadPose(owner_.GetTransform());
+    space_.AddObject(*object_, layer_);
+  }
+  return old;
+}
+
+bool ColliderCore::TakeMaterialChange() {
+  const SurfaceMaterial now = Material();
+  if (now == material_) return false;
+  material_ = now;
+  if (object_) ApplyMaterial(*object_);
+  return true;
+}
+
+void ColliderCore::SyncStandalone() {
+  if (!object_) return;
+  const int layer = Layer();
+  if (layer != layer_) {
+    layer_ = layer;
+    object_->setUserIndex(layer);
+    object_->setUserIndex3(LayerBit(layer));
+    space_.Refilter(*object_);
+  }
+  if (!(ReadPose(owner_.GetTransform()) == objectPose_)) PushPose();
+}
+
+}  // namespace engine::physics_internal

@@ -1,0 +1,37 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/handle.h"
+#include "game/core/scene_singleton.h"
+#include "game/core/stage_tier.h"
+#include "game/resources/stage_grid.h"
+
+namespace game {
+
+// Holds the stage the player is looking at and the merge grid of each stage;
+// receives the view's drag step from the player controls.
+class PlayerPosition : public SceneSingleton<PlayerPosition> {
+ public:
+  engine::Handle<StageGrid> woodMergeGrid;
+  engine::Handle<StageGrid> foodMergeGrid;
+  engine::Handle<StageGrid> metalMergeGrid;
+  StageTier localTier = StageTier::FastFoodRestaurant;
+  glm::vec3 movedirection{0};
+
+  StageTier GetLocalTier() const { return localTier; }
+  // Metal for the third stage, food for the second, wood otherwise; null when
+  // the scene left that grid unset.
+  StageGrid* GetStageGrid() const;
+  // A landing point on the grid of the stage in view.
+  glm::vec3 GetResourcePositon() const;
+  void SetMoveDirection(glm::vec3 direction) { movedirection = direction; }
+
+  template <class V>
+  void Reflect(V& v) {
+    v("woodMergeGrid", woodMergeGrid);
+    v("foodMergeGrid", foodMergeGrid);
+    v("metalMergeGrid", metalMergeGrid);
+  }
+};
+
+}  // namespace game

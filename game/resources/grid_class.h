@@ -1,0 +1,39 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
+#include "game/resources/grid_cell.h"
+
+namespace game {
+
+// A rectangle of square cells, centred on `origin` along x and reaching from
+// it towards +z. The cells are listed column by column, rows within a column.
+class GridClass {
+ public:
+  int width = 0;
+  int length = 0;
+  float sizeOfAGrid = 1;
+  glm::vec3 origin{0};
+  engine::Handle<engine::SceneObject> gridPositionVisual;
+  std::vector<GridCell> positionsOnGrid;
+
+  GridClass() = default;
+  GridClass(glm::vec3 origin, int width, int length, float sizeOfAGrid)
+      : width(width), length(length), sizeOfAGrid(sizeOfAGrid), origin(origin) {}
+
+  void CreateGrid();
+  // A uniformly chosen cell's dish position; taken flags are not consulted,
+  // so two dishes may be sent to one cell (their bodies push each other apart).
+  // A grid without cells answers its origin and logs the designer error.
+  glm::vec3 GetRandomPositionOnGrid() const;
+  // Limits to the outer edges of the grid, not to the outermost cell centres.
+  float ClampXPoint(float value) const;
+  float ClampZPoint(float value) const;
+  glm::vec3 GetGridOrigin() const { return origin; }
+  std::vector<GridCell>& GetCellsArrayList() { return positionsOnGrid; }
+  const std::vector<GridCell>& GetCellsArrayList() const { return positionsOnGrid; }
+};
+
+}  // namespace game
