@@ -70,7 +70,12 @@ EFFECTS = {
     "xp_orb": [burst(8, (0.4, 0.6), (0.3, 0.8), (0.4, 0.6), (0.55, 0.4, 1, 1), (0.55, 0.4, 1, 0), blend="additive")],
     "stage_unlocked": [burst(60, (1.0, 1.6), (4, 8), (0.3, 0.6), (1, 0.6, 0.9, 1), (0.6, 0.8, 1, 0), gravity=0.5,
                              shape="cone", cone=45, texture="ui:star", rotation_speed=(-180, 180))],
-    "coin": sprite_pop("ui:coin", 0.8, rise=0.8, time=0.8),
+    # The world coin of a paid order: it hops, then flies to the counter and pays (Coin).
+    "coin": [{"type": "SpriteRenderer", "values": {"sprite": "ui:coin", "billboard": True, "pixelsPerUnit": 160,
+                                                    "sortingOrder": 10}},
+             {"type": "Coin"},
+             # A coin nobody makes hop still goes; a hopping one is long gone by then.
+             {"type": "AutoDestroy", "values": {"delayInSeconds": 4}}],
     "base_build": [burst(30, (0.6, 1.0), (2, 5), (0.4, 0.7), (0.8, 0.75, 0.7, 1), (0.8, 0.75, 0.7, 0), gravity=0.4,
                          shape="box", drag=1.2)],
     "sparks": [burst(16, (0.2, 0.4), (3, 6), (0.08, 0.15), (1, 0.85, 0.4, 1), (1, 0.4, 0.1, 0), gravity=1.0,

@@ -163,6 +163,9 @@ def stage(name, z0, palette):
             grid.append(box("GridCell", ((i - 1) * 1.45, 0.12, (j - 2) * 1.3), [1.3, 0.04, 1.15],
                             palette["grid"] if (i + j) % 2 == 0 else palette["grid2"], shadows=False))
     children.append(obj("MergeGridArea", (4.6, 0, 0.6), children=grid))
+    cell = 1.3
+    children.append(obj("MergeGrid", (4.6, 0.15, 0.6 - 2.5 * cell), oid=f"{name}Grid",
+                        components=[{"type": "StageGrid", "values": {"width": 3, "length": 5, "sizeOfACell": cell}}]))
     children.append(obj("SellBox", (4.6, 0, 5.9), children=[
         box("Crate", (0, 0.55, 0), [1.6, 1.1, 1.6], rgb("#3b9c5a"), radius=0.12),
         box("Coin", (0.85, 0.65, 0), [0.08, 0.6, 0.6], rgb("#ffd34d"), radius=0.05,
@@ -228,6 +231,10 @@ def level(index, look):
         obj("Ground", (0, -0.3, 30), oid="ground",
             components=[mesh("box", [80, 0.4, 130], rgb("#9bd17a"), shadows=False)]),
         obj("World", (0, 0, 0), oid="world", children=stages),
+        # The merge grids of the three stages, in local-tier order.
+        obj("PlayerPosition", (0, 0, 0), oid="playerPosition", components=[{"type": "PlayerPosition", "values": {
+            "woodMergeGrid": "#FastFoodStageGrid", "foodMergeGrid": "#AsianStageGrid",
+            "metalMergeGrid": "#ItalianStageGrid"}}]),
     ]
     return {"name": f"Level{index}", "objects": objects}
 

@@ -167,6 +167,20 @@ def effects():
     }
 
 
+def coin_counter():
+    """The coin counter at the top of the screen: a pill with the coin and the balance."""
+    return node("coinCounter", "CoinCounter", [
+        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[360, 110], anchoredPosition=[0, -110]),
+        image([0.2, 0.16, 0.24, 0.78], "ui:rounded", type=1),
+        {"type": "CoinUi", "values": {"coinsText": "#coinText"}},
+    ], [
+        node("coinIcon", "CoinIcon", [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[96, 96],
+                                           anchoredPosition=[62, 0]), image([1, 1, 1, 1], "ui:coin")]),
+        node("coinText", "CoinText", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-130, 0],
+                                           anchoredPosition=[55, 0]), text("150", 60, alignment=3)]),
+    ])
+
+
 def confetti_side(oid, name, x, tilt):
     """A cone of paper bits shooting up and inwards from one side of the view."""
     colors = {"keys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.8, "color": [1, 1, 1, 1]},
@@ -194,12 +208,21 @@ def main_scene():
         node("quests", "QuestsController", [{"type": "QuestsController"}]),
         node("experience", "LevelController", [{"type": "LevelController", "values": {
             "levelLandMarkCoeficient": 6, "ExpMod": 10, "ExMod2": 5}}]),
-        node("pools", "Pools", [{"type": "PoolManager"}, {"type": "PoolGenerator", "values": {"pools": []}}]),
+        node("pools", "Pools", [{"type": "PoolManager"}, {"type": "PoolGenerator", "values": {"pools": [
+            {"name": "flying_coin", "template": "prefab:prefabs/flying_coin.json", "count": 12}]}}]),
+        # Flying coins: three per payout, scattered, then pulled into the counter.
+        node("coins", "CoinsAnimator", [{"type": "CoinsAnimator", "values": {
+            "target": "#coinIcon", "coinTemplate": "prefab:prefabs/flying_coin.json", "radius": 120,
+            "delayTime": 0.1, "popUpTime": 0.35, "moveDelay": 0.1, "popupEase": 26, "moveEase": 4,
+            "moveSpeed": 1800, "count": 3}}]),
+        node("input", "Input", [{"type": "InputSystem", "values": {"isMultitouchEnabled": True}},
+                                {"type": "SwipeSystem"}]),
         node("effects", "Effects", [{"type": "ParticlesController", "values": effects()},
                                     {"type": "EffectsShowcase", "values": {}}]),
     ]
     ui = node("ui", "UI", [{"type": "Canvas", "values": {"renderMode": 0, "sortingOrder": 0}}, rect(),
-                           {"type": "MenuUI", "values": {"uiHolder": "#ui", "confettiPanel": "#confetti"}}])
+                           {"type": "MenuUI", "values": {"uiHolder": "#ui", "confettiPanel": "#confetti"}}],
+              [coin_counter()])
     confetti = node("confetti", "Confetti", [{"type": "ConfettiPanel", "values": {
         "leftConfetti": "#confettiLeft", "rightConfetti": "#confettiRight"}}],
         [confetti_side("confettiLeft", "Left", -3.2, -35), confetti_side("confettiRight", "Right", 3.2, 35)])
@@ -213,8 +236,23 @@ def main_scene():
     return {"name": "Main", "objects": controllers + [ui, confetti, fader]}
 
 
-if __name__ == "__main__":
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(main_scene(), f, indent=1, ensure_ascii=False)
+def flying_coin():
+    """The screen coin of a payout, pooled: a coin picture with its "+amount" label."""
+    label = node("label", "Label", [rect(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[260, 56],
+                                         anchoredPosition=[0, 64]), text("", 40)])
+    root = node("root", "FlyingCoin", [
+        rect(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[84, 84]), image([1, 1, 1, 1], "ui:coin"),
+        {"type": "FlyingCoin"}, {"type": "SetTextCoin", "values": {"textCoin": "#label"}}], [label])
+    return {"name": "flying_coin", "objects": [root]}
+
+
+def write(path, scene):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(scene, f, indent=1, ensure_ascii=False)
         f.write("\n")
-    print("wrote", os.path.relpath(OUT))
+    print("wrote", os.path.relpath(path))
+
+
+if __name__ == "__main__":
+    write(OUT, main_scene())
+    write(os.path.join(HERE, "..", "prefabs", "flying_coin.json"), flying_coin())

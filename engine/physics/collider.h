@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class Rigidbody;
 namespace physics_internal {
 class ColliderCore;
@@ -34,6 +35,7 @@ class Collider : public Component {
     v("rollingFriction", rollingFriction);
   }
 
+  Collider();
   ~Collider() override;
 
   virtual ShapeDescription Describe() const = 0;
@@ -49,6 +51,7 @@ class Collider : public Component {
   void OnDisable() override;
 
  private:
+  friend class PhysicsWorld;
   friend class physics_internal::Simulation;
   friend class physics_internal::ColliderCore;
   std::unique_ptr<physics_internal::ColliderCore> core_;

@@ -78,6 +78,15 @@ void ColliderCore::Detach() {
   mode_ = ColliderMode::Detached;
 }
 
+void ColliderCore::ForgetBody() {
+  if (mode_ == ColliderMode::Part) mode_ = ColliderMode::Detached;
+  body_ = nullptr;
+  if (object_) {
+    object_->setUserIndex2(object_->getUserIndex2() & ~kOnRigidbody);
+    space_.Refilter(*object_);
+  }
+}
+
 void ColliderCore::AddStandalone(std::unique_ptr<btCollisionObject> object, int flags) {
   object_ = std::move(object);
   object_->setCollisionShape(shape_.get());
@@ -127,16 +136,20 @@ bool ColliderCore::TakeMaterialChange() {
   return true;
 }
 
-void ColliderCore::SyncStandalone() {
-  if (!object_) return;
+bool ColliderCore::TakeLayerChange() {
   const int layer = Layer();
-  if (layer != layer_) {
-    layer_ = layer;
+  if (layer == layer_) return false;
+  layer_ = layer;
+  if (object_) {
     object_->setUserIndex(layer);
     object_->setUserIndex3(LayerBit(layer));
     space_.Refilter(*object_);
   }
-  if (!(ReadPose(owner_.GetTransform()) == objectPose_)) PushPose();
+  return true;
+}
+
+void ColliderCore::SyncStandalonePose() {
+  if (object_ && !(ReadPose(owner_.GetTransform()) == objectPose_)) PushPose();
 }
 
 }  // namespace engine::physics_internal

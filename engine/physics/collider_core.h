@@ -62,16 +62,19 @@ class ColliderCore final : public BodyOwner {
   void MakeTrigger(RigidbodyCore* follows);
   void MakePart(RigidbodyCore& body);
   void Detach();
+  // The body it was part of or followed is going (and has let go of it).
+  void ForgetBody();
 
   // True when sizes, centre or scale differ from the shape built.
   bool ShapeOutdated() const;
   // Builds the shape again. The old one is returned: a body holding it must
   // rebuild before letting it go.
   std::unique_ptr<btCollisionShape> RebuildShape();
-  // On its own: follows the object's placement, layer and material.
-  void SyncStandalone();
-  // True once: the material changed since the last call.
+  // On its own: follows the object's placement.
+  void SyncStandalonePose();
+  // Each true once after a change; an object of its own is updated at once.
   bool TakeMaterialChange();
+  bool TakeLayerChange();
 
   size_t registryIndex = 0;  // position in the simulation's list
 

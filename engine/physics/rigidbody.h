@@ -41,6 +41,7 @@ class Rigidbody : public Component {
     v("freezeRotationZ", freezeRotationZ);
   }
 
+  Rigidbody();
   ~Rigidbody() override;
 
   // World units per second; zero while not in the world.
@@ -71,6 +72,7 @@ class Rigidbody : public Component {
  private:
   friend class physics_internal::Simulation;
   physics_internal::RigidbodyCore* ReadyCore() const;
+  physics_internal::RigidbodyCore* PushableCore(const glm::vec3& value, const char* what) const;
   std::unique_ptr<physics_internal::RigidbodyCore> core_;
 };
 

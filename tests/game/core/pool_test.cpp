@@ -9,7 +9,7 @@
 
 namespace pool_test {
 
-class Coin : public game::PoolObject {
+class PooledCoin : public game::PoolObject {
  public:
   int reuses = 0;
   void OnObjectReuse() override {
@@ -17,15 +17,15 @@ class Coin : public game::PoolObject {
     ++reuses;
   }
 };
-ENGINE_REGISTER_COMPONENT(Coin);
+ENGINE_REGISTER_COMPONENT(PooledCoin);
 
 class Pools : public HostTest {
  protected:
   engine::SceneObject* managerObject = host.CreateObject("Pools");
   game::PoolManager* manager = managerObject->AddComponent<game::PoolManager>();
   engine::SceneObject* templ = host.CreateObject("Coin");
-  Coin* coin = templ->AddComponent<Coin>();
-  Coin* Take() { return manager->ReuseObject(*coin, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0)); }
+  PooledCoin* coin = templ->AddComponent<PooledCoin>();
+  PooledCoin* Take() { return manager->ReuseObject(*coin, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0)); }
 };
 
 TEST_F(Pools, APoolIsMadeOnceUnderAHolderNamedAfterItsTemplate) {
@@ -41,9 +41,9 @@ TEST_F(Pools, APoolIsMadeOnceUnderAHolderNamedAfterItsTemplate) {
 
 TEST_F(Pools, CopiesComeOutInQueueOrderAndGoBackToTheEnd) {
   manager->CreatePool(*templ, 3);
-  Coin* a = Take();
-  Coin* b = Take();
-  Coin* c = Take();
+  PooledCoin* a = Take();
+  PooledCoin* b = Take();
+  PooledCoin* c = Take();
   ASSERT_TRUE(a && b && c);
   EXPECT_EQ(manager->WaitingCount(*templ), 0u);
   EXPECT_TRUE(a->Object().ActiveSelf());
@@ -59,19 +59,19 @@ TEST_F(Pools, AnEmptyPoolGrowsByOneAndSaysSoOnce) {
   manager->CreatePool(*templ, 1);
   engine::LogCapture log;
   ASSERT_NE(Take(), nullptr);
-  Coin* extra = Take();
-  Coin* another = Take();
+  PooledCoin* extra = Take();
+  PooledCoin* another = Take();
   ASSERT_NE(extra, nullptr);
   ASSERT_NE(another, nullptr);
   EXPECT_NE(extra, another);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
-  engine::Component* unpooled = host.CreateObject("Other")->AddComponent<Coin>();
-  EXPECT_EQ(manager->ReuseObject(*static_cast<Coin*>(unpooled), glm::vec3(0), glm::quat(1, 0, 0, 0)), nullptr);
+  engine::Component* unpooled = host.CreateObject("Other")->AddComponent<PooledCoin>();
+  EXPECT_EQ(manager->ReuseObject(*static_cast<PooledCoin*>(unpooled), glm::vec3(0), glm::quat(1, 0, 0, 0)), nullptr);
 }
 
 TEST_F(Pools, ADelayedReturnHappensOnceAndReuseRearmsIt) {
   manager->CreatePool(*templ, 2);
-  Coin* a = Take();
+  PooledCoin* a = Take();
   a->Destroy(2);
   Seconds(1);
   a->Destroy(2);
@@ -81,7 +81,7 @@ TEST_F(Pools, ADelayedReturnHappensOnceAndReuseRearmsIt) {
   Seconds(2);
   EXPECT_EQ(manager->WaitingCount(*templ), 2u) << "the second call added nothing";
   Take();
-  Coin* again = Take();
+  PooledCoin* again = Take();
   ASSERT_EQ(again, a);
   EXPECT_FALSE(a->destroyActivated);
   a->Destroy(0.5f);
@@ -95,11 +95,11 @@ TEST_F(Pools, TheLevelStartReturnSkipsCopiesAlreadyWaiting) {
   generator->pools.push_back({"coins", coin, 3});
   Frames(1);
   ASSERT_EQ(generator->poolObjects.size(), 3u) << "the copies below the manager are gathered";
-  Coin* used = Take();
+  PooledCoin* used = Take();
   game::GameC::Instance()->OnLevelStartLoading.Raise(1);
   EXPECT_FALSE(used->Object().ActiveSelf());
   EXPECT_EQ(manager->WaitingCount(*templ), 3u) << "no copy stands in the queue twice";
-  std::set<Coin*> handedOut{Take(), Take(), Take()};
+  std::set<PooledCoin*> handedOut{Take(), Take(), Take()};
   EXPECT_EQ(handedOut.size(), 3u);
 }
 

@@ -69,7 +69,7 @@ TEST_F(Effects, EveryEffectOfTheContentAppearsAndRemovesItself) {
   EXPECT_EQ(returned, 6);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   EXPECT_EQ(Live(), 17u);
-  Seconds(3);
+  Seconds(5);
   EXPECT_EQ(Live(), 0u) << "every effect is gone once it has played";
 }
 

@@ -1,0 +1,82 @@
+#include "engine/physics/contact_tracker.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+
+#include "engine/physics/body_owner.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_core.h"
+#include "engine/physics/rigidbody_core.h"
+
+namespace engine::physics_internal {
+namespace {
+
+// Closer than this counts as touching; Bullet keeps points a little apart too.
+constexpr float kTouchDistance = 0.005f;
+
+struct Touch {
+  uint64_t key;
+  const btPersistentManifold* manifold;
+  int point;
+};
+
+int DeepestPoint(const btPersistentManifold& m) {
+  int deepest = -1;
+  float depth = kTouchDistance;
+  for (int i = 0; i < m.getNumContacts(); ++i) {
+    const float d = m.getContactPoint(i).getDistance();
+    if (d <= depth) {
+      depth = d;
+      deepest = i;
+    }
+  }
+  return deepest;
+}
+
+glm::vec3 VelocityOf(const ColliderCore& c) {
+  const RigidbodyCore* body = c.AttachedBody();
+  return body ? body->VelocityBeforeStep() : glm::vec3(0);
+}
+
+bool Describe(const Touch& t, ContactStart& out) {
+  const btManifoldPoint& p = t.manifold->getContactPoint(t.point);
+  ColliderCore* a = OwnerOf(t.manifold->getBody0())->PartAt(p.m_index0);
+  ColliderCore* b = OwnerOf(t.manifold->getBody1())->PartAt(p.m_index1);
+  if (!a || !b) return false;
+  out.a = &a->Owner();
+  out.b = &b->Owner();
+  out.point = ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+  out.normalTowardsA = ToGlm(p.m_normalWorldOnB);
+  out.velocityOfBRelativeToA = VelocityOf(*b) - VelocityOf(*a);
+  return true;
+}
+
+}  // namespace
+
+void ContactTracker::Update(btDispatcher& dispatcher, std::vector<ContactStart>& started) {
+  std::vector<Touch> now;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const BodyOwner* a = OwnerOf(m->getBody0());
+    const BodyOwner* b = OwnerOf(m->getBody1());
+    if (!a || !b) continue;
+    const int point = DeepestPoint(*m);
+    if (point >= 0) now.push_back({PairKey(a->serial, b->serial), m, point});
+  }
+  // Compound bodies have a manifold per pair of parts: one report per pair of objects.
+  std::stable_sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  now.erase(std::unique(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+            now.end());
+  keys_.clear();
+  for (const Touch& t : now) {
+    keys_.push_back(t.key);
+    if (std::binary_search(touching_.begin(), touching_.end(), t.key)) continue;
+    ContactStart start;
+    if (Describe(t, start)) started.push_back(start);
+  }
+  touching_.swap(keys_);
+}
+
+}  // namespace engine::physics_internal

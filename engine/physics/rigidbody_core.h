@@ -1,0 +1,120 @@
+#pragma once
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <LinearMath/btMotionState.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/physics/body_owner.h"
+#include "engine/physics/bullet_math.h"
+
+class btRigidBody;
+class btCompoundShape;
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace engine::physics_internal {
+
+class BulletSpace;
+class ColliderCore;
+class RigidbodyCore;
+
+// The designer values of a body, as last applied.
+struct BodySettings {
+  float mass = 1, drag = 0, angularDrag = 0;
+  bool useGravity = true, kinematic = false;
+  bool freezeX = false, freezeY = false, freezeZ = false;
+  static BodySettings Of(const Rigidbody& body);
+  // Bitwise, so that a NaN typed in once is reported once.
+  bool SameAs(const BodySettings& other) const;
+};
+
+// Kinematic bodies are driven through it; it notes when Bullet moved a dynamic one.
+class BodyMotionState final : public btMotionState {
+ public:
+  void getWorldTransform(btTransform& out) const override { out = pose; }
+  void setWorldTransform(const btTransform& in) override {
+    pose = in;
+    moved = true;
+  }
+  btTransform pose = btTransform::getIdentity();
+  bool moved = false;
+};
+
+// The physics side of one enabled Rigidbody: a Bullet body whose shape is made
+// of its colliders (one directly, several as a compound).
+class RigidbodyCore final : public BodyOwner {
+ public:
+  RigidbodyCore(Rigidbody& owner, BulletSpace& space);
+  ~RigidbodyCore() override;
+  RigidbodyCore(const RigidbodyCore&) = delete;
+  RigidbodyCore& operator=(const RigidbodyCore&) = delete;
+
+  Rigidbody& Owner() const { return owner_; }
+  btRigidBody& Body() const { return *body_; }
+  bool IsDynamic() const { return !applied_.kinematic; }
+  ColliderCore* PartAt(int childIndex) const override;
+  RigidbodyCore* AttachedBody() const override { return const_cast<RigidbodyCore*>(this); }
+
+  void AddPart(ColliderCore& part);
+  void RemovePart(ColliderCore& part);
+  // The body is going: hands back its parts (which must forget it) without rebuilding.
+  std::vector<ColliderCore*> ReleaseParts();
+  const std::vector<ColliderCore*>& Parts() const { return parts_; }
+  bool ShapeDirty() const { return shapeDirty_; }
+  // From the parts where they are now.
+  void RebuildShape();
+  void ApplyMaterial();
+  void RefreshLayerBits();
+
+  // Picks up changed fields: kinematic switch, mass, gravity, damping, freezing.
+  void ApplySettings();
+  void ApplyGravity();
+  // Before a step: settings, layer, placement pushed; the velocity remembered.
+  void SyncBeforeStep();
+  void SyncLayer();
+  // Puts the body where its object is, at rest relative to it (new bodies).
+  void PlaceAtObject();
+  // After a step: moved dynamic bodies and finished kinematic moves reach their objects.
+  void AfterStep();
+  glm::vec3 VelocityBeforeStep() const { return velocityBeforeStep_; }
+
+  void QueueMove(const std::optional<glm::vec3>& position, const std::optional<glm::quat>& rotation);
+  // Dynamic bodies: jump there now.
+  void Teleport(const Pose& pose);
+
+  size_t registryIndex = 0;  // position in the simulation's list
+
+ private:
+  void EnterWorld();
+  void LeaveWorld();
+  void ApplyMass(const BodySettings& valid);
+  void ApplyMotionLimits(const BodySettings& valid);
+  void ApplyContinuousCollision();
+  Pose KinematicTarget(const Pose& objectPose) const;
+  void WriteToObject(const Pose& pose);
+
+  Rigidbody& owner_;
+  BulletSpace& space_;
+  BodyMotionState motion_;
+  btEmptyShape empty_;
+  std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btRigidBody> body_;
+  std::vector<ColliderCore*> parts_;
+  BodySettings applied_;
+  BodySettings valid_;
+  bool hasSettings_ = false;
+  bool inWorld_ = false;
+  bool shapeDirty_ = true;
+  Pose objectPose_;   // the object's placement as last pushed or written
+  Pose pushedPose_;   // kinematic: the target last handed to Bullet
+  std::optional<glm::vec3> movePosition_;
+  std::optional<glm::quat> moveRotation_;
+  glm::vec3 velocityBeforeStep_{0};
+  int layer_ = 0;
+};
+
+}  // namespace engine::physics_internal

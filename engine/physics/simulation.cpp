@@ -1,0 +1,179 @@
+#include "engine/physics/simulation.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/bullet_space.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_core.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigidbody_core.h"
+
+namespace engine::physics_internal {
+namespace {
+
+// Lists keep each core's position in it, so leaving is O(1) even when a large
+// scene unloads.
+template <class Core>
+void AddTo(std::vector<Core*>& list, Core& core) {
+  core.registryIndex = list.size();
+  list.push_back(&core);
+}
+
+template <class Core>
+void RemoveFrom(std::vector<Core*>& list, Core& core) {
+  const size_t i = core.registryIndex;
+  list[i] = list.back();
+  list[i]->registryIndex = i;
+  list.pop_back();
+}
+
+// The old shape lives until the body holding it has been rebuilt.
+void RefreshShape(ColliderCore& core) {
+  std::unique_ptr<btCollisionShape> old = core.RebuildShape();
+  if (core.Mode() == ColliderMode::Part) core.AttachedBody()->RebuildShape();
+}
+
+}  // namespace
+
+Simulation::~Simulation() {
+  // The host frees its objects before its systems; whatever is left goes quietly.
+  while (!bodies_.empty()) Unregister(bodies_.back()->Owner());
+  while (!colliders_.empty()) Unregister(colliders_.back()->Owner());
+}
+
+void Simulation::Register(Collider& collider) {
+  if (collider.core_) return;
+  collider.core_ = std::make_unique<ColliderCore>(collider, space_);
+  AddTo(colliders_, *collider.core_);
+  toPlace_.emplace_back(&collider);
+  freshColliders_.emplace_back(&collider);
+}
+
+void Simulation::Unregister(Collider& collider) {
+  ColliderCore* core = collider.core_.get();
+  if (!core) return;
+  UntrackTrigger(*core);
+  core->Detach();
+  RemoveFrom(colliders_, *core);
+  collider.core_.reset();
+}
+
+void Simulation::Register(Rigidbody& body) {
+  if (body.core_) return;
+  body.core_ = std::make_unique<RigidbodyCore>(body, space_);
+  AddTo(bodies_, *body.core_);
+  freshBodies_.emplace_back(&body);
+  // Colliders already here (static until now) may belong to the new body.
+  for (Collider* c : body.Object().GetComponentsInChildren<Collider>())
+    if (c->core_) toPlace_.emplace_back(c);
+}
+
+void Simulation::Unregister(Rigidbody& body) {
+  RigidbodyCore* core = body.core_.get();
+  if (!core) return;
+  for (ColliderCore* part : core->ReleaseParts()) {
+    part->ForgetBody();
+    toPlace_.emplace_back(&part->Owner());
+  }
+  for (ColliderCore* trigger : triggers_) {
+    if (trigger->AttachedBody() != core) continue;
+    trigger->ForgetBody();
+    toPlace_.emplace_back(&trigger->Owner());
+  }
+  RemoveFrom(bodies_, *core);
+  body.core_.reset();
+}
+
+RigidbodyCore* Simulation::BodyFor(const Collider& collider) const {
+  for (const Transform* t = &collider.GetTransform(); t; t = t->Parent())
+    for (Rigidbody* body : t->Object().GetComponents<Rigidbody>())
+      if (body->core_) return body->core_.get();
+  return nullptr;
+}
+
+void Simulation::Place(ColliderCore& core) {
+  const Collider& collider = core.Owner();
+  RigidbodyCore* body = BodyFor(collider);
+  if (collider.isTrigger) {
+    if (core.IsTrigger() && core.AttachedBody() == body) return;
+    core.MakeTrigger(body);
+    TrackTrigger(core);
+    return;
+  }
+  UntrackTrigger(core);
+  if (body) {
+    if (core.Mode() != ColliderMode::Part || core.AttachedBody() != body) core.MakePart(*body);
+  } else if (core.Mode() != ColliderMode::Static) {
+    core.MakeStatic();
+  }
+}
+
+void Simulation::TrackTrigger(ColliderCore& core) {
+  if (std::find(triggers_.begin(), triggers_.end(), &core) == triggers_.end()) triggers_.push_back(&core);
+}
+
+void Simulation::UntrackTrigger(ColliderCore& core) {
+  triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), &core), triggers_.end());
+}
+
+void Simulation::Flush() {
+  if (!toPlace_.empty()) {
+    const std::vector<Handle<Collider>> pending = std::exchange(toPlace_, {});
+    for (const Handle<Collider>& h : pending)
+      if (Collider* c = h.Get(); c && c->core_) Place(*c->core_);
+    for (RigidbodyCore* body : bodies_)
+      if (body->ShapeDirty()) body->RebuildShape();
+  }
+  // New this frame: their objects may have been placed after they were enabled.
+  for (const Handle<Collider>& h : freshColliders_)
+    if (Collider* c = h.Get(); c && c->core_) SyncCollider(*c->core_);
+  for (const Handle<Rigidbody>& h : freshBodies_) {
+    Rigidbody* b = h.Get();
+    if (!b || !b->core_) continue;
+    b->core_->SyncLayer();
+    if (b->core_->ShapeDirty()) b->core_->RebuildShape();
+    b->core_->PlaceAtObject();
+  }
+}
+
+void Simulation::SyncCollider(ColliderCore& core) {
+  if (core.Owner().isTrigger != core.IsTrigger()) Place(core);
+  if (core.ShapeOutdated()) RefreshShape(core);
+  const bool materialChanged = core.TakeMaterialChange();
+  const bool layerChanged = core.TakeLayerChange();
+  if (core.Mode() == ColliderMode::Part) {
+    RigidbodyCore& body = *core.AttachedBody();
+    if (materialChanged && body.Parts().front() == &core) body.ApplyMaterial();
+    if (layerChanged) body.RefreshLayerBits();
+  } else {
+    core.SyncStandalonePose();
+  }
+}
+
+void Simulation::SyncBeforeStep() {
+  Flush();
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  for (RigidbodyCore* body : bodies_) body->SyncBeforeStep();
+  freshBodies_.clear();
+  freshColliders_.clear();
+}
+
+void Simulation::Step(float delta) {
+  // No sub-steps: the host already runs fixed steps.
+  space_.World().stepSimulation(delta, 0, delta);
+}
+
+void Simulation::AfterStep() {
+  for (RigidbodyCore* body : bodies_) body->AfterStep();
+  for (ColliderCore* trigger : triggers_) trigger->SyncStandalonePose();
+}
+
+void Simulation::ApplyGravity() {
+  space_.World().setGravity(ToBt(space_.gravity));
+  for (RigidbodyCore* body : bodies_) body->ApplyGravity();
+}
+
+}  // namespace engine::physics_internal
