@@ -19,7 +19,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
 }
 
 bool TriggerSkippingDispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {
-  if ((body0->getUserIndex2() | body1->getUserIndex2()) & kTriggerBody) return false;
+  if (!measuringTriggers && ((body0->getUserIndex2() | body1->getUserIndex2()) & kTriggerBody)) return false;
   return btCollisionDispatcher::needsCollision(body0, body1);
 }
 

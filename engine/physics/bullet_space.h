@@ -4,13 +4,10 @@
 
 #include <glm/glm.hpp>
 #include <memory>
-#include <vector>
 
 #include "engine/physics/layer_matrix.h"
 
 namespace engine::physics_internal {
-
-class RigidbodyCore;
 
 // Pairs that Bullet considers at all: layers that meet, and at least one
 // dynamic body (or, with a trigger, at least one body), never two parts of
@@ -24,11 +21,14 @@ class PairFilter final : public btOverlapFilterCallback {
   const LayerMatrix& layers_;
 };
 
-// Triggers only report overlaps, measured on demand; the narrow phase skips them.
+// Triggers only report overlaps, measured on demand after the step; the
+// step's narrow phase skips them. While measuring they must pass: Bullet asks
+// here before it gives the parts of a compound body a contact manifold.
 class TriggerSkippingDispatcher final : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
+  bool measuringTriggers = false;
 };
 
 // The Bullet objects of one physics world and the few values every body reads.
@@ -54,10 +54,10 @@ class BulletSpace {
   void UpdateBounds(btCollisionObject& object) { world_->updateSingleAabb(&object); }
 
   uint32_t NextSerial() { return ++serial_; }
+  // Around trigger measurements (see TriggerSkippingDispatcher).
+  void SetMeasuringTriggers(bool on) { dispatcher_.measuringTriggers = on; }
 
   glm::vec3 gravity{0, -9.81f, 0};
-  // Bodies Bullet moved during the step now running (filled by their motion states).
-  std::vector<RigidbodyCore*> moved;
 
  private:
   LayerMatrix layers_;

@@ -92,7 +92,9 @@ void PhysicsWorld::Simulate(float delta) {
   s.simulation.Step(delta);
   s.simulation.AfterStep();
   s.contacts.Update(*s.space.World().getDispatcher(), s.started);
+  s.space.SetMeasuringTriggers(true);
   s.triggers.Update(s.space.World(), s.simulation.Triggers(), s.changes);
+  s.space.SetMeasuringTriggers(false);
   DeliverEvents();
   s.stepping = false;
 }

@@ -99,6 +99,8 @@ std::vector<ColliderCore*> RigidbodyCore::ReleaseParts() {
 }
 
 void RigidbodyCore::RebuildShape() {
+  // A body put to sleep stays asleep through a rebuild (one made right after Sleep, say).
+  const bool asleep = body_->getActivationState() == ISLAND_SLEEPING;
   LeaveWorld();
   std::unique_ptr<btCompoundShape> compound;
   btCollisionShape* shape = &empty_;
@@ -119,6 +121,7 @@ void RigidbodyCore::RebuildShape() {
   ApplyContinuousCollision();
   shapeDirty_ = false;
   EnterWorld();
+  if (asleep && IsDynamic()) body_->setActivationState(ISLAND_SLEEPING);
 }
 
 void RigidbodyCore::RefreshLayerBits() {

@@ -33,7 +33,10 @@ void RemoveFrom(std::vector<Core*>& list, Core& core) {
 // The old shape lives until the body holding it has been rebuilt.
 void RefreshShape(ColliderCore& core) {
   std::unique_ptr<btCollisionShape> old = core.RebuildShape();
-  if (core.Mode() == ColliderMode::Part) core.AttachedBody()->RebuildShape();
+  if (core.Mode() != ColliderMode::Part) return;
+  RigidbodyCore& body = *core.AttachedBody();
+  body.RebuildShape();
+  body.Body().activate(true);  // a grown shape may now press on its neighbours
 }
 
 }  // namespace

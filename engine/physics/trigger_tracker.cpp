@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "engine/physics/trigger_tracker.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -26,7 +25,6 @@ void TriggerTracker::Measure(btCollisionWorld& world, ColliderCore& trigger, std
     // Overlapping bounds are not enough: the shapes must interpenetrate.
     TouchCollector inside(*ghost, 0);
     world.contactPairTest(ghost, overlapping[i], inside);
-    fprintf(stderr, "DEBUG pairs=%d touched=%zu shapeB=%s\n", overlapping.size(), inside.touched.size(), overlapping[i]->getCollisionShape()->getName());
     for (ColliderCore* other : inside.touched) {
       const uint64_t key = PairKey(trigger.serial, other->serial);
       // Two triggers find each other twice; the key is the same both ways.

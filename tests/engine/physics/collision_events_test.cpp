@@ -20,7 +20,7 @@ TEST_F(CollisionEvents, LandingIsReportedOnceToBothSidesWithTheImpact) {
   const engine::Collision& onBall = ballEars->collisions.front();
   EXPECT_EQ(onBall.rigidbody, nullptr) << "the floor is static";
   EXPECT_NEAR(onBall.normal.y, 1, 1e-3f) << "from the floor towards the ball";
-  EXPECT_NEAR(onBall.point.y, 0, 0.02f);
+  EXPECT_NEAR(onBall.point.y, 0, 0.05f) << "halfway into the dent of a 6 m/s landing";
   EXPECT_NEAR(onBall.relativeVelocity.y, 6.3f, 0.3f) << "the floor rushing up at the falling ball";
   const engine::Collision& onFloor = floorEars->collisions.front();
   EXPECT_EQ(onFloor.rigidbody, &Body(ball));

@@ -150,6 +150,7 @@ TEST_F(Queries, ABodyOfSeveralCollidersReportsThePartHit) {
   EXPECT_EQ(hit.GetRigidbody(), body);
   ASSERT_TRUE(World().Raycast({-0.5f, 0, 0}, {0, 1, 0}, 100, kAllLayers, &hit));
   EXPECT_EQ(hit.collider->Name(), "Cart");
+  EXPECT_EQ(Names(World().OverlapSphere({1, 9.2f, 0}, 0.2f)), (std::vector<std::string>{"Wheel"}));
 }
 
 TEST_F(Queries, BadArgumentsAreReportedAndHitNothing) {

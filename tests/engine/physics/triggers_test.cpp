@@ -57,6 +57,7 @@ struct RemovalCase {
   void (*remove)(engine::Host&, SceneObject&);
   bool comesBack;   // undone afterwards, expecting a fresh enter
   void (*undo)(engine::Host&, SceneObject&);
+  bool goneSideHears;  // its listeners stay active (only the collider went)
 };
 
 void DestroyIt(engine::Host& host, SceneObject& o) { host.Destroy(&o); }
@@ -67,12 +68,12 @@ void DisableCollider(engine::Host&, SceneObject& o) { o.GetComponent<engine::Col
 void EnableCollider(engine::Host&, SceneObject& o) { o.GetComponent<engine::Collider>()->SetEnabled(true); }
 
 const RemovalCase kRemovals[] = {
-    {"ball destroyed", false, DestroyIt, false, nullptr},
-    {"ball destroyed at once", false, DestroyNow, false, nullptr},
-    {"ball deactivated", false, Deactivate, true, Activate},
-    {"ball collider disabled", false, DisableCollider, true, EnableCollider},
-    {"zone destroyed", true, DestroyIt, false, nullptr},
-    {"zone deactivated", true, Deactivate, true, Activate},
+    {"ball destroyed", false, DestroyIt, false, nullptr, false},
+    {"ball destroyed at once", false, DestroyNow, false, nullptr, false},
+    {"ball deactivated", false, Deactivate, true, Activate, false},
+    {"ball collider disabled", false, DisableCollider, true, EnableCollider, true},
+    {"zone destroyed", true, DestroyIt, false, nullptr, false},
+    {"zone deactivated", true, Deactivate, true, Activate, false},
 };
 
 class TriggerRemoval : public Triggers, public ::testing::WithParamInterface<RemovalCase> {};
@@ -93,7 +94,7 @@ TEST_P(TriggerRemoval, ALeaveIsReportedOnceToTheSideThatStays) {
   Seconds(0.5);
   EXPECT_EQ(stays->events, (Events{"enter:" + goneName, "exit:" + goneName}));
   if (goneEars) {
-    EXPECT_EQ(goneEars->events.size(), 1u) << "a removed side's own listeners hear nothing more";
+    EXPECT_EQ(goneEars->events.size(), c.goneSideHears ? 2u : 1u) << "inactive listeners hear nothing more";
   }
   EXPECT_EQ(World().TriggerOverlapCount(), 0u);
 
