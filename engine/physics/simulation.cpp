@@ -30,13 +30,15 @@ void RemoveFrom(std::vector<Core*>& list, Core& core) {
   list.pop_back();
 }
 
-// The old shape lives until the body holding it has been rebuilt.
-void RefreshShape(ColliderCore& core) {
+// The old shape lives until the body holding it has been rebuilt. A shape
+// changed after the body took part in a step may now press on its neighbours:
+// the body wakes. One just made keeps whatever Sleep() asked for.
+void RefreshShape(ColliderCore& core, bool wake) {
   std::unique_ptr<btCollisionShape> old = core.RebuildShape();
   if (core.Mode() != ColliderMode::Part) return;
   RigidbodyCore& body = *core.AttachedBody();
   body.RebuildShape();
-  body.Body().activate(true);  // a grown shape may now press on its neighbours
+  if (wake) body.Body().activate(true);
 }
 
 }  // namespace
@@ -132,7 +134,7 @@ void Simulation::Flush() {
   }
   // New this frame: their objects may have been placed after they were enabled.
   for (const Handle<Collider>& h : freshColliders_)
-    if (Collider* c = h.Get(); c && c->core_) SyncCollider(*c->core_);
+    if (Collider* c = h.Get(); c && c->core_) SyncCollider(*c->core_, false);
   for (const Handle<Rigidbody>& h : freshBodies_) {
     Rigidbody* b = h.Get();
     if (!b || !b->core_) continue;
@@ -142,9 +144,9 @@ void Simulation::Flush() {
   }
 }
 
-void Simulation::SyncCollider(ColliderCore& core) {
+void Simulation::SyncCollider(ColliderCore& core, bool wakeOnChange) {
   if (core.Owner().isTrigger != core.IsTrigger()) Place(core);
-  if (core.ShapeOutdated()) RefreshShape(core);
+  if (core.ShapeOutdated()) RefreshShape(core, wakeOnChange);
   const bool materialChanged = core.TakeMaterialChange();
   const bool layerChanged = core.TakeLayerChange();
   if (core.Mode() == ColliderMode::Part) {
@@ -158,7 +160,7 @@ void Simulation::SyncCollider(ColliderCore& core) {
 
 void Simulation::SyncBeforeStep() {
   Flush();
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], true);
   for (RigidbodyCore* body : bodies_) body->SyncBeforeStep();
   freshBodies_.clear();
   freshColliders_.clear();

@@ -47,7 +47,7 @@ class Simulation {
 
  private:
   void Place(ColliderCore& core);
-  void SyncCollider(ColliderCore& core);
+  void SyncCollider(ColliderCore& core, bool wakeOnChange);
   RigidbodyCore* BodyFor(const Collider& collider) const;
   void TrackTrigger(ColliderCore& core);
   void UntrackTrigger(ColliderCore& core);

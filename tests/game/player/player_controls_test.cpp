@@ -1,0 +1,109 @@
+#include "game/player/player_controls.h"
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "game/player/player_position.h"
+#include "game/resources/stage_grid.h"
+#include "touch_fixture.h"
+
+namespace {
+
+constexpr int kDishLayer = 8, kGroundLayer = 9;
+
+class Dish : public engine::Component, public game::IInteractable {
+ public:
+  bool CanBeInteracted() const override { return can; }
+  void SetCanBeInteracted(bool v) override { can = v; }
+  void Interact() override { ++interacts; }
+  void StopInteraction() override { ++stops; }
+  bool can = true;
+  int interacts = 0, stops = 0;
+};
+
+// A camera looking straight down at a ground plane with a 3×5 grid, two dishes
+// lying on it, and the player controls.
+class PlayerControlsTest : public TouchTest {
+ protected:
+  PlayerControlsTest() {
+    camera->GetTransform().SetPosition({0, 20, 0});
+    camera->GetTransform().SetEulerAngles({90, 0, 0});
+    ground = host.CreateObject("Ground");
+    ground->SetLayer(kGroundLayer);
+    ground->AddComponent<engine::BoxCollider>()->size = {100, 1, 100};
+    ground->GetTransform().SetPosition({0, -0.5f, 0});
+    a = MakeDish("A", {-2, 0.5f, 0});
+    b = MakeDish("B", {2, 0.5f, 0});
+    auto* gridObject = host.CreateObject("Grid");
+    gridObject->GetTransform().SetPosition({0, 0, -3});  // near edge of a 3 × 5 grid of 1.2 cells
+    grid = gridObject->AddComponent<game::StageGrid>();
+    grid->width = 3;
+    grid->length = 5;
+    grid->sizeOfACell = 1.2f;
+    auto* positionObject = host.CreateObject("PlayerPosition");
+    position = positionObject->AddComponent<game::PlayerPosition>();
+    position->woodMergeGrid = grid;
+    target = host.CreateObject("Target");
+    auto* o = host.CreateObject("PlayerControls");
+    engine::Host::LifecycleBatch batch(host);
+    controls = o->AddComponent<game::PlayerControls>();
+    controls->InteractableObjectslayer = 1 << kDishLayer;
+    controls->groundLayer = 1 << kGroundLayer;
+    controls->target = target;
+    controls->playerPosition = position;
+    batch.Add(o);
+  }
+  Dish* MakeDish(const std::string& name, glm::vec3 at) {
+    auto* o = host.CreateObject(name);
+    o->SetLayer(kDishLayer);
+    o->GetTransform().SetPosition(at);
+    o->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
+    return o->AddComponent<Dish>();
+  }
+  glm::vec2 ScreenOf(glm::vec3 world) const { return glm::vec2(camera->WorldToScreenPoint(world)); }
+
+  engine::SceneObject* ground = nullptr;
+  engine::SceneObject* target = nullptr;
+  Dish* a = nullptr;
+  Dish* b = nullptr;
+  game::StageGrid* grid = nullptr;
+  game::PlayerPosition* position = nullptr;
+  game::PlayerControls* controls = nullptr;
+};
+
+TEST_F(PlayerControlsTest, OnlyTheFirstDishUnderThePressIsActedOn) {
+  Frames(2);
+  Press(ScreenOf({-2, 0.5f, 0}));
+  Frames(3);
+  Move(ScreenOf({2, 0.5f, 0}));
+  Frames(3);
+  Release(ScreenOf({2, 0.5f, 0}));
+  EXPECT_GE(a->interacts, 4) << "every held frame";
+  EXPECT_EQ(a->stops, 1);
+  EXPECT_EQ(b->interacts, 0);
+  EXPECT_EQ(b->stops, 0);
+  EXPECT_FALSE(controls->GetISInteracting());
+}
+
+TEST_F(PlayerControlsTest, EmptyGroundChoosesNothingAndTheTargetStaysOnTheGrid) {
+  Frames(2);
+  Press(ScreenOf({40, 0, 1}));  // far to the side of the grid
+  Frames(2);
+  EXPECT_FALSE(controls->isTapping) << "a miss ends the search";
+  EXPECT_FALSE(controls->GetISInteracting());
+  const glm::vec3 t = target->GetTransform().Position();
+  EXPECT_LE(std::abs(t.x), 1.8f + 1e-3f) << "x clamped to the grid's half width";
+  Release(ScreenOf({40, 0, 1}));
+  EXPECT_EQ(a->interacts + b->interacts, 0);
+}
+
+TEST_F(PlayerControlsTest, ADishThatRefusesIsChosenButNotActedOn) {
+  a->can = false;
+  Frames(2);
+  Press(ScreenOf({-2, 0.5f, 0}));
+  Frames(2);
+  EXPECT_EQ(a->interacts, 0);
+  Release(ScreenOf({-2, 0.5f, 0}));
+  EXPECT_EQ(a->stops, 1) << "a chosen object is told of the release";
+}
+
+}  // namespace
