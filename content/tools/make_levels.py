@@ -17,6 +17,9 @@ import math
 import os
 
 STAGE_GAP = 30.0
+# Physics layers: dishes, crates and buttons the finger can act on; the floors.
+INTERACTABLE_LAYER = 8
+GROUND_LAYER = 9
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "scenes")
 
@@ -122,7 +125,10 @@ def lamp(pos):
 def stage(name, z0, palette):
     children = []
     # Floor with a checker of tiles (low-poly, two tones).
-    children.append(box("Floor", (0, -0.1, 0), [20, 0.2, 20], palette["floor"], shadows=False))
+    floor = box("Floor", (0, -0.1, 0), [20, 0.2, 20], palette["floor"], shadows=False)
+    floor["layer"] = GROUND_LAYER  # what the finger's pointer target lands on
+    floor["components"].append({"type": "BoxCollider", "values": {"size": [20, 0.2, 20]}})
+    children.append(floor)
     for i in range(-4, 5):
         for j in range(-4, 5):
             if (i + j) % 2 == 0:
@@ -235,6 +241,13 @@ def level(index, look):
         obj("PlayerPosition", (0, 0, 0), oid="playerPosition", components=[{"type": "PlayerPosition", "values": {
             "woodMergeGrid": "#FastFoodStageGrid", "foodMergeGrid": "#AsianStageGrid",
             "metalMergeGrid": "#ItalianStageGrid"}}]),
+        # The point a held dish follows: kept under the finger on the merge grid in view.
+        obj("Target", (4.6, 0.5, 0.6), oid="target"),
+        obj("PlayerControls", (0, 0, 0), oid="controls", components=[{"type": "PlayerControls", "values": {
+            "InteractableObjectslayer": 1 << INTERACTABLE_LAYER, "groundLayer": 1 << GROUND_LAYER,
+            "target": "#target", "cursorOffset": 0, "playerPosition": "#playerPosition",
+            # The view looks down -x, so an offset along z would push the target sideways.
+            "fingerOffset": 0}}]),
     ]
     return {"name": f"Level{index}", "objects": objects}
 
