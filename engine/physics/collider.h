@@ -16,8 +16,12 @@ class Simulation;
 
 // Base of the box, sphere and capsule colliders. A collider moves with the
 // nearest enabled Rigidbody at or above its object; without one it is static
-// and follows its object's transform. Its object's layer is its collision layer.
-// Field changes (sizes, centre, trigger flag, material) apply at the next step.
+// and follows its object's transform. Queries filter by the collider's own
+// object's layer; what it collides with follows its body's object's layer (a
+// static collider's own). A body's friction and bounciness are those of its
+// first collider. Field changes (sizes, centre, trigger flag, material) apply
+// at the next step. Moving a collider under a different body (re-parenting)
+// takes effect when it is next enabled.
 class Collider : public Component {
  public:
   bool isTrigger = false;

@@ -3,9 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet_space.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr float kSleepLinearSpeed = 0.2f;
 constexpr float kSleepAngularSpeed = 0.3f;
 
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Per-second loss turned into Bullet's damping factor.
 float DampingOf(float drag) { return 1.0f - std::exp(-drag); }
@@ -113,6 +113,8 @@ void RigidbodyCore::RebuildShape() {
     for (ColliderCore* part : parts_) compound->addChildShape(toBody * ToBt(part->ShapePose()), &part->Shape());
     shape = compound.get();
   }
+  partFrames_.clear();
+  for (const ColliderCore* part : parts_) partFrames_.push_back(FrameInBody(*part));
   body_->setCollisionShape(shape);
   compound_ = std::move(compound);
   RefreshLayerBits();
@@ -122,6 +124,23 @@ void RigidbodyCore::RebuildShape() {
   shapeDirty_ = false;
   EnterWorld();
   if (asleep && IsDynamic()) body_->setActivationState(ISLAND_SLEEPING);
+}
+
+// The placement of a part's object within the body's object, from the local
+// transforms between them: exact, and the same however the body moves.
+glm::mat4 RigidbodyCore::FrameInBody(const ColliderCore& part) const {
+  glm::mat4 frame(1);
+  for (const Transform* t = &part.Owner().GetTransform(); t && &t->Object() != &owner_.Object(); t = t->Parent())
+    frame = t->LocalMatrix() * frame;
+  return frame;
+}
+
+bool RigidbodyCore::PartsMoved() const {
+  for (size_t i = 0; i < parts_.size() && i < partFrames_.size(); ++i) {
+    if (&parts_[i]->Owner().Object() == &owner_.Object()) continue;
+    if (FrameInBody(*parts_[i]) != partFrames_[i]) return true;
+  }
+  return false;
 }
 
 void RigidbodyCore::RefreshLayerBits() {
@@ -266,6 +285,10 @@ void RigidbodyCore::QueueMove(const std::optional<glm::vec3>& position, const st
 
 void RigidbodyCore::SyncBeforeStep() {
   ApplySettings();
+  if (!shapeDirty_ && PartsMoved()) {
+    RebuildShape();
+    body_->activate(true);
+  }
   if (shapeDirty_) RebuildShape();
   SyncLayer();
   const Pose now = ReadPose(owner_.GetTransform());

@@ -95,6 +95,8 @@ class RigidbodyCore final : public BodyOwner {
   void ApplyMotionLimits(const BodySettings& valid);
   void ApplyContinuousCollision();
   Pose KinematicTarget(const Pose& objectPose) const;
+  glm::mat4 FrameInBody(const ColliderCore& part) const;
+  bool PartsMoved() const;
   void WriteToObject(const Pose& pose);
 
   Rigidbody& owner_;
@@ -104,6 +106,7 @@ class RigidbodyCore final : public BodyOwner {
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
   std::vector<ColliderCore*> parts_;
+  std::vector<glm::mat4> partFrames_;  // where each part sat in the body when it was built
   BodySettings applied_;
   BodySettings valid_;
   bool hasSettings_ = false;

@@ -80,6 +80,19 @@ TEST_F(BodyMotion, WorldGravityReachesEveryBodyIncludingSleepingOnes) {
   EXPECT_NEAR(At(ball).y, 5, 1e-3f);
 }
 
+TEST_F(BodyMotion, ABodySentToSleepWhenMadeStaysPutUntilSomethingHitsIt) {
+  engine::SceneObject* sleeper = Ball("Sleeper", {0, 5, 0});
+  sleeper->GetComponent<engine::SphereCollider>()->radius = 0.4f;  // a shape change before the first step
+  Body(sleeper).Sleep();
+  Seconds(1);
+  EXPECT_EQ(At(sleeper), glm::vec3(0, 5, 0));
+  EXPECT_TRUE(Body(sleeper).IsSleeping());
+  Ball("Stone", {0.1f, 7, 0});
+  Seconds(1);
+  EXPECT_FALSE(Body(sleeper).IsSleeping());
+  EXPECT_LT(At(sleeper).y, 4.5f) << "woken by the stone, it falls";
+}
+
 TEST_F(BodyMotion, ImpulsesChangeVelocityByImpulseOverMass) {
   engine::SceneObject* ball = Ball("Ball", {0, 5, 0});
   engine::Rigidbody& body = Body(ball);

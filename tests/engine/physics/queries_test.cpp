@@ -151,6 +151,12 @@ TEST_F(Queries, ABodyOfSeveralCollidersReportsThePartHit) {
   ASSERT_TRUE(World().Raycast({-0.5f, 0, 0}, {0, 1, 0}, 100, kAllLayers, &hit));
   EXPECT_EQ(hit.collider->Name(), "Cart");
   EXPECT_EQ(Names(World().OverlapSphere({1, 9.2f, 0}, 0.2f)), (std::vector<std::string>{"Wheel"}));
+
+  wheel->GetTransform().SetLocalPosition({-1, -0.5f, 0});  // a part moved within its body
+  Frames(2);
+  ASSERT_TRUE(World().Raycast({-1, 0, 0}, {0, 1, 0}, 100, kAllLayers, &hit));
+  EXPECT_EQ(hit.collider->Name(), "Wheel");
+  EXPECT_NEAR(hit.point.y, 9.2f, 1e-3f);
 }
 
 TEST_F(Queries, BadArgumentsAreReportedAndHitNothing) {

@@ -76,12 +76,12 @@ TEST_P(ScaledShapes, TheObjectsScaleSizesTheShape) {
 
 TEST_P(ScaledShapes, ADynamicShapeRestsOnTheFloorAtItsScaledSize) {
   const ShapeCase& c = GetParam();
-  if (c.kind == Kind::CapsuleY) GTEST_SKIP() << "a standing capsule falls over";
   Floor(0);
   SceneObject* o = Build(c);
   SceneObject* root = c.underParent ? &o->GetTransform().Parent()->Object() : o;
   root->GetTransform().SetPosition({0, 5, 0});
   auto* body = root->AddComponent<engine::Rigidbody>();
+  // Upright as built, so the lowest point is known (a standing capsule would topple).
   body->freezeRotationX = body->freezeRotationY = body->freezeRotationZ = true;
   Seconds(3);
   const float bottom = c.top - 2 * (c.top - c.center.y * c.scale.y);  // the shape is symmetric about its centre
