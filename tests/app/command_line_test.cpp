@@ -1,6 +1,4 @@
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "app/program_fixture.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -12,24 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int code = -1;
-  std::string out;  // stdout and stderr together
-};
-
-ProgramRun Mergerow(const std::string& args) {
-  const std::string command = std::string(MERGEROW_BINARY) + " " + args + " 2>&1";
-  ProgramRun r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-  const int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
@@ -37,29 +17,22 @@ std::string Slurp(const fs::path& p) {
   return ss.str();
 }
 
-class CommandLine : public ::testing::Test {
- protected:
-  fs::path dir = fs::temp_directory_path() / ("mr-cli-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string Data() const { return "--data-dir " + (dir / "data").string(); }
-};
+class CommandLine : public ProgramTest {};
 
 TEST_F(CommandLine, AHeadlessRunWritesTheDocumentThatSaveShowPrints) {
-  const ProgramRun shown = Mergerow("save show " + Data());
+  const ProgramRun shown = RunMergerow("save show " + Data());
   ASSERT_EQ(shown.code, 0) << shown.out;
   EXPECT_EQ(shown.out.rfind("{\"Game\":{\"Level\":{\"Value\":1},\"Coins\":{\"Value\":150}}", 0), 0u) << shown.out;
   EXPECT_FALSE(fs::exists(dir / "data")) << "showing creates nothing";
 
-  const ProgramRun run = Mergerow("--headless --seconds 2 " + Data());
+  const ProgramRun run = RunMergerow("--headless --seconds 2 " + Data());
   ASSERT_EQ(run.code, 0) << run.out;
   EXPECT_NE(run.out.find("GAME: initialised"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("SAVE: document written"), std::string::npos);
   EXPECT_NE(run.out.find("GAME: level scene 1 loaded"), std::string::npos);
   EXPECT_EQ(Slurp(dir / "data" / "Data.str") + "\n", shown.out);
-  EXPECT_EQ(Mergerow("save show " + Data()).out, shown.out);
-  EXPECT_EQ(Mergerow("save check " + Data()).code, 0);
+  EXPECT_EQ(RunMergerow("save show " + Data()).out, shown.out);
+  EXPECT_EQ(RunMergerow("save check " + Data()).code, 0);
 }
 
 TEST_F(CommandLine, BadInputGivesOneLineAndANonZeroExitWithoutTouchingTheSave) {
@@ -83,7 +56,7 @@ TEST_F(CommandLine, BadInputGivesOneLineAndANonZeroExitWithoutTouchingTheSave) {
       {"--headless --content " + (dir / "nothing").string() + " " + Data(), "cannot read the content"},
   };
   for (const auto& c : cases) {
-    const ProgramRun r = Mergerow(c.args);
+    const ProgramRun r = RunMergerow(c.args);
     EXPECT_NE(r.code, 0) << c.args;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << "\n" << r.out;
@@ -94,10 +67,10 @@ TEST_F(CommandLine, BadInputGivesOneLineAndANonZeroExitWithoutTouchingTheSave) {
 TEST_F(CommandLine, CheckAndResetOfAnUnreadableSave) {
   fs::create_directories(dir / "data");
   std::ofstream(dir / "data" / "Data.str") << R"({"Game":{"Level":{"Value":"four"}}})";
-  const ProgramRun check = Mergerow("save check " + Data());
+  const ProgramRun check = RunMergerow("save check " + Data());
   EXPECT_EQ(check.code, 1);
   EXPECT_NE(check.out.find("cannot be read"), std::string::npos) << check.out;
-  const ProgramRun reset = Mergerow("save reset " + Data());
+  const ProgramRun reset = RunMergerow("save reset " + Data());
   EXPECT_EQ(reset.code, 0) << reset.out;
   EXPECT_FALSE(fs::exists(dir / "data" / "Data.str"));
   int aside = 0;
@@ -112,14 +85,14 @@ TEST_F(CommandLine, CheckAndResetOfAnUnreadableSave) {
 TEST_F(CommandLine, ARecordingOfAReplayHoldsTheSameEvents) {
   std::ofstream(dir / "in.json") << R"({"events": [{"time": 0.5, "kind": "tap", "x": 100, "y": 200},
                                                 {"frame": 50, "kind": "key", "key": "F"}]})";
-  const ProgramRun run = Mergerow("--headless --seconds 1.5 --input " + (dir / "in.json").string() + " --record " +
+  const ProgramRun run = RunMergerow("--headless --seconds 1.5 --input " + (dir / "in.json").string() + " --record " +
                                   (dir / "out.json").string() + " " + Data());
   ASSERT_EQ(run.code, 0) << run.out;
   const std::string recorded = Slurp(dir / "out.json");
   for (const char* part : {R"("frame": 30)", R"("kind": "down")", R"("frame": 31)", R"("kind": "up")",
                            R"("frame": 50)", R"("key": "F")", R"("frame": 51)"})
     EXPECT_NE(recorded.find(part), std::string::npos) << part << "\n" << recorded;
-  const ProgramRun bad = Mergerow("--headless --input " + (dir / "missing.json").string() + " " + Data());
+  const ProgramRun bad = RunMergerow("--headless --input " + (dir / "missing.json").string() + " " + Data());
   EXPECT_EQ(bad.code, 2);
   EXPECT_NE(bad.out.find("cannot replay the input"), std::string::npos) << bad.out;
 }

@@ -1,6 +1,4 @@
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "app/program_fixture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,23 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int code = -1;
-  std::string out;  // stdout and stderr together
-};
-
-ProgramRun Mergerow(const std::string& prefix, const std::string& args) {
-  const std::string command = prefix + std::string(MERGEROW_BINARY) + " " + args + " 2>&1";
-  ProgramRun r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-  const int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+const char* const kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY ";
 
 // Width and height from a PNG's header; zero when it is not a PNG.
 std::pair<int, int> PngSize(const fs::path& file) {
@@ -42,19 +24,11 @@ std::pair<int, int> PngSize(const fs::path& file) {
   return {big(16), big(20)};
 }
 
-class ScreenshotCommand : public ::testing::Test {
- protected:
-  fs::path dir = fs::temp_directory_path() / ("mr-shot-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string Data() const { return "--data-dir " + (dir / "data").string(); }
-};
+class ScreenshotCommand : public ProgramTest {};
 
 TEST_F(ScreenshotCommand, WritesAPictureOfTheRequestedSizeWithoutADisplay) {
   const fs::path shot = dir / "shot.png";
-  const ProgramRun r = Mergerow("env -u DISPLAY -u WAYLAND_DISPLAY ",
-                                "--screenshot " + shot.string() + " --size 96x160 --seconds 0.5 " + Data());
+  const ProgramRun r = RunMergerow("--screenshot " + shot.string() + " --size 96x160 --seconds 0.5 " + Data(), kNoDisplay);
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("mergerow: wrote " + shot.string() + " (96x160)"), std::string::npos) << r.out;
   EXPECT_EQ(PngSize(shot), std::make_pair(96, 160));
@@ -72,20 +46,20 @@ TEST_F(ScreenshotCommand, BadRequestsGiveOneLineAndNoPicture) {
       {"--screenshot", "--screenshot needs a value"},
   };
   for (const auto& c : cases) {
-    const ProgramRun r = Mergerow("", Data() + " " + c.args);
+    const ProgramRun r = RunMergerow(Data() + " " + c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << "\n" << r.out;
   }
   EXPECT_FALSE(fs::exists(shot));
   const ProgramRun unwritable =
-      Mergerow("", "--screenshot " + (dir / "no" / "such" / "x.png").string() + " --seconds 0 " + Data());
+      RunMergerow("--screenshot " + (dir / "no" / "such" / "x.png").string() + " --seconds 0 " + Data());
   EXPECT_EQ(unwritable.code, 2);
   EXPECT_NE(unwritable.out.find("cannot write"), std::string::npos) << unwritable.out;
 }
 
 TEST_F(ScreenshotCommand, TheWindowWithoutADisplayPointsAtTheOtherModes) {
-  const ProgramRun r = Mergerow("env -u DISPLAY -u WAYLAND_DISPLAY ", Data());
+  const ProgramRun r = RunMergerow(Data(), kNoDisplay);
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.out.find("mergerow: no display available"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("use --headless or --screenshot out.png"), std::string::npos) << r.out;

@@ -56,16 +56,6 @@ class UiTest : public HostTest {
     return button;
   }
 
-  void Pointer(engine::InputEvent::Kind kind, glm::vec2 p) {
-    engine::InputEvent e;
-    e.kind = kind;
-    e.position = p;
-    host.GetInput().Queue(e);
-    Frames(1);
-  }
-  void Press(glm::vec2 p) { Pointer(engine::InputEvent::Kind::PointerDown, p); }
-  void Move(glm::vec2 p) { Pointer(engine::InputEvent::Kind::PointerMove, p); }
-  void Release(glm::vec2 p) { Pointer(engine::InputEvent::Kind::PointerUp, p); }
   void Tap(glm::vec2 p) {
     Press(p);
     Release(p);

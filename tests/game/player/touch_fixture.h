@@ -28,16 +28,6 @@ class TouchTest : public HostTest {
     return o->AddComponent<engine::Camera>();
   }
 
-  void Pointer(engine::InputEvent::Kind kind, glm::vec2 p) {
-    engine::InputEvent e;
-    e.kind = kind;
-    e.position = p;
-    host.GetInput().Queue(e);
-    Frames(1);
-  }
-  void Press(glm::vec2 p) { Pointer(engine::InputEvent::Kind::PointerDown, p); }
-  void Move(glm::vec2 p) { Pointer(engine::InputEvent::Kind::PointerMove, p); }
-  void Release(glm::vec2 p) { Pointer(engine::InputEvent::Kind::PointerUp, p); }
   void Stroke(glm::vec2 from, glm::vec2 to) {
     Press(from);
     Move(to);
