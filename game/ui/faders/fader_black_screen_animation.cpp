@@ -4,6 +4,8 @@
 
 #include "engine/core/host.h"
 #include "engine/scene/component_types.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/ui/faders/fade_helpers.h"
 
 namespace game {
@@ -25,7 +27,7 @@ void FaderBlackScreenAnimation::Show(std::function<void()> callback) {
   if (!image) return Call(callback);
   engine::KillTweensOf(image);
   engine::Handle<FaderBlackScreenAnimation> self(this);
-  fade::FadeTo(*image, 1, fadeTime)
+  engine::ui::DoFade(*image, 1, fadeTime)
       .SetEase(fadeEase)
       .OnUpdate([self] {
         if (self && self->loadingText) self->loadingText->text = self->LoadingText();
@@ -36,12 +38,12 @@ void FaderBlackScreenAnimation::Show(std::function<void()> callback) {
 void FaderBlackScreenAnimation::Hide(std::function<void()> callback) {
   if (auto* group = loadingTextCanvas.Get()) {
     engine::KillTweensOf(group);
-    fade::FadeTo(*group, 0, fadeTime).SetEase(fadeEase);
+    engine::ui::DoFade(*group, 0, fadeTime).SetEase(fadeEase);
   }
   engine::ui::Image* image = fadeImage.Get();
   if (!image) return Call(callback);
   engine::KillTweensOf(image);
-  fade::FadeTo(*image, 0, fadeTime).SetEase(fadeEase).OnComplete([callback] { Call(callback); });
+  engine::ui::DoFade(*image, 0, fadeTime).SetEase(fadeEase).OnComplete([callback] { Call(callback); });
 }
 
 void FaderBlackScreenAnimation::ShowImmediately() {

@@ -1,6 +1,8 @@
 #include "game/ui/faders/fader_circle_animation.h"
 
 #include "engine/scene/component_types.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/ui/faders/fade_helpers.h"
 
 namespace game {
@@ -14,13 +16,13 @@ void FaderCircleAnimation::Show(std::function<void()> callback) {
   for (const AnimationData& item : animationItems) {
     engine::ui::Image* image = item.image.Get();
     if (!image) continue;
-    sequence_.Join(fade::ScaleTo(image->GetTransform(), item.showScaleSize, item.showScaleDuration).SetEase(item.scaleEase));
+    sequence_.Join(engine::DoScale(image->GetTransform(), item.showScaleSize, item.showScaleDuration).SetEase(item.scaleEase));
     if (item.showFadeOut) {
-      sequence_.Join(fade::FadeTo(*image, 1, item.showFadeDuration * 0.5f)
+      sequence_.Join(engine::ui::DoFade(*image, 1, item.showFadeDuration * 0.5f)
                          .SetEase(item.fadeEase)
                          .SetLoops(2, engine::LoopType::Yoyo));
     } else {
-      sequence_.Join(fade::FadeTo(*image, 1, item.showFadeDuration).SetEase(item.fadeEase));
+      sequence_.Join(engine::ui::DoFade(*image, 1, item.showFadeDuration).SetEase(item.fadeEase));
     }
   }
   sequence_.OnComplete([callback] { Call(callback); });
@@ -34,8 +36,8 @@ void FaderCircleAnimation::Hide(std::function<void()> callback) {
     engine::ui::Image* image = item.image.Get();
     if (!image) continue;
     image->GetTransform().SetLocalScale(glm::vec3(item.showScaleSize));
-    sequence_.Join(fade::ScaleTo(image->GetTransform(), item.hideScaleSize, item.hideScaleDuration).SetEase(item.scaleEase));
-    sequence_.Join(fade::FadeTo(*image, 0, item.hideFadeDuration).SetEase(item.fadeEase));
+    sequence_.Join(engine::DoScale(image->GetTransform(), item.hideScaleSize, item.hideScaleDuration).SetEase(item.scaleEase));
+    sequence_.Join(engine::ui::DoFade(*image, 0, item.hideFadeDuration).SetEase(item.fadeEase));
   }
   engine::Handle<FaderCircleAnimation> self(this);
   sequence_.OnComplete([self, callback] {

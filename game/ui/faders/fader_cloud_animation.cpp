@@ -2,6 +2,8 @@
 
 #include "engine/platform/random.h"
 #include "engine/scene/component_types.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/ui/faders/fade_helpers.h"
 
 namespace game {
@@ -30,14 +32,14 @@ void FaderCloudAnimation::Hide(std::function<void()> callback) {
 
 engine::Routine FaderCloudAnimation::Move(float alpha, std::function<void()> callback) {
   const float longest = minMaxMoveTime.y;
-  if (auto* bg = bgImage.Get()) fade::FadeTo(*bg, alpha, longest);
-  if (auto* text = loadingText.Get()) fade::FadeTo(*text, alpha, longest);
+  if (auto* bg = bgImage.Get()) engine::ui::DoFade(*bg, alpha, longest);
+  if (auto* text = loadingText.Get()) engine::ui::DoFade(*text, alpha, longest);
   for (const Cloud& c : clouds_) {
     engine::ui::Image* image = c.image.Get();
     engine::ui::RectTransform* rect = image ? image->GetRectTransform() : nullptr;
     if (!rect) continue;
     const float time = engine::GameRandom().Range(minMaxMoveTime.x, minMaxMoveTime.y);
-    fade::AnchorXTo(*rect, alpha > 0 ? c.startX : 0.0f, time);
+    engine::ui::DoAnchorPosX(*rect, alpha > 0 ? c.startX : 0.0f, time);
   }
   co_await engine::WaitSeconds(longest);
   Call(callback);

@@ -2,6 +2,8 @@
 
 #include "engine/scene/component_types.h"
 #include "game/core/extensions.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/ui/faders/fade_helpers.h"
 
 namespace game {
@@ -24,7 +26,7 @@ engine::Routine FaderLogosScaleAnimation::ScaleAll(float target, float time, std
     co_await engine::WaitSeconds(itemAnimationDelay);
     if (engine::SceneObject* o = item.Get()) {
       engine::KillTweensOf(o->GetTransform());
-      fade::ScaleTo(o->GetTransform(), target, time).SetEase(itemAnimationEase);
+      engine::DoScale(o->GetTransform(), target, time).SetEase(itemAnimationEase);
     }
   }
   co_await engine::WaitSeconds(time);

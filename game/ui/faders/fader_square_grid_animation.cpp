@@ -8,6 +8,8 @@
 #include "engine/scene/component_types.h"
 #include "engine/scene/instantiate.h"
 #include "game/core/extensions.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/ui/faders/fade_helpers.h"
 
 namespace game {
@@ -65,9 +67,9 @@ void FaderSquareGridAnimation::Hide(std::function<void()> callback) {
 
 engine::Routine FaderSquareGridAnimation::Reveal(float alpha, std::function<void()> callback) {
   const auto order = Ordered();
-  if (auto* text = loadingText.Get()) fade::FadeTo(*text, alpha, 0.3f);
+  if (auto* text = loadingText.Get()) engine::ui::DoFade(*text, alpha, 0.3f);
   for (size_t i = 0; i < order.size(); ++i) {
-    if (engine::ui::Image* part = order[i].Get()) fade::FadeTo(*part, alpha, 0.1f);
+    if (engine::ui::Image* part = order[i].Get()) engine::ui::DoFade(*part, alpha, 0.1f);
     if (i % static_cast<size_t>(partsPerIteration_) == 0) co_await engine::NextFrame();
   }
   Call(callback);

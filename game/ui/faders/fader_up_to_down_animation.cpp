@@ -1,6 +1,8 @@
 #include "game/ui/faders/fader_up_to_down_animation.h"
 
 #include "engine/scene/component_types.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/ui/faders/fade_helpers.h"
 
 namespace game {
@@ -30,7 +32,7 @@ void FaderUpToDownAnimation::Hide(std::function<void()> callback) {
 
 engine::Routine FaderUpToDownAnimation::Cover(std::function<void()> callback) {
   const float half = animationTime * 0.5f;
-  if (auto* up = upImage.Get()) fade::AnchorYTo(*up, upStartY_, half);
+  if (auto* up = upImage.Get()) engine::ui::DoAnchorPosY(*up, upStartY_, half);
   co_await engine::WaitSeconds(half);
   Park(downImage.Get(), downStartY_);
   if (auto* up = upImage.Get()) up->Object().SetActive(false);
@@ -40,7 +42,7 @@ engine::Routine FaderUpToDownAnimation::Cover(std::function<void()> callback) {
 
 engine::Routine FaderUpToDownAnimation::Uncover(std::function<void()> callback) {
   const float half = animationTime * 0.5f;
-  if (auto* down = downImage.Get()) fade::AnchorYTo(*down, 0, half);
+  if (auto* down = downImage.Get()) engine::ui::DoAnchorPosY(*down, 0, half);
   co_await engine::WaitSeconds(half);
   if (auto* up = upImage.Get()) {
     Park(up, 0);

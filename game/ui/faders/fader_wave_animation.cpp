@@ -4,6 +4,8 @@
 
 #include "engine/scene/component_types.h"
 #include "engine/scene/instantiate.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/ui/faders/fade_helpers.h"
 
 namespace game {
@@ -40,8 +42,8 @@ void FaderWaveAnimation::Hide(std::function<void()> callback) {
 
 engine::Routine FaderWaveAnimation::Fill(float amount, std::function<void()> callback) {
   for (const auto& b : bands_)
-    if (engine::ui::Image* band = b.Get()) fade::FillTo(*band, amount, animationTime).SetEase(engine::Ease::Linear);
-  if (auto* text = loadingText.Get()) fade::FadeTo(*text, amount, animationTime);
+    if (engine::ui::Image* band = b.Get()) engine::ui::DoFillAmount(*band, amount, animationTime).SetEase(engine::Ease::Linear);
+  if (auto* text = loadingText.Get()) engine::ui::DoFade(*text, amount, animationTime);
   co_await engine::WaitSeconds(animationTime);
   Call(callback);
 }
