@@ -18,10 +18,17 @@ struct ResourceSaveEntity {
   ResourceTier tier = ResourceTier::First;
   ResourceType type = ResourceType::Burger;
   StageTier stagePosition = StageTier::FastFoodRestaurant;
+  // Extra units the dish carried; saves written before it existed read 0.
+  int resoucesAlredyMergedWith = 0;
 
   ResourceSaveEntity() = default;
-  ResourceSaveEntity(glm::vec3 p, glm::quat r, ResourceTier t, ResourceType ty, StageTier stage)
-      : position({p.x, p.y, p.z}), rotation({r.x, r.y, r.z, r.w}), tier(t), type(ty), stagePosition(stage) {}
+  ResourceSaveEntity(glm::vec3 p, glm::quat r, ResourceTier t, ResourceType ty, StageTier stage, int extraUnits = 0)
+      : position({p.x, p.y, p.z}),
+        rotation({r.x, r.y, r.z, r.w}),
+        tier(t),
+        type(ty),
+        stagePosition(stage),
+        resoucesAlredyMergedWith(extraUnits) {}
 
   glm::vec3 Position() const;
   glm::quat Rotation() const;
@@ -33,6 +40,7 @@ struct ResourceSaveEntity {
     v("tier", tier);
     v("type", type);
     v("stagePosition", stagePosition);
+    v("resoucesAlredyMergedWith", resoucesAlredyMergedWith);
   }
 };
 

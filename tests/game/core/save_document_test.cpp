@@ -31,7 +31,7 @@ TEST(SaveDocument, RecordsWriteInDeclarationOrderWithIntegerEnumsAndWholeFloats)
   platform->SlotsWithItem.push_back({true, nullptr});
   d.PlatformButtonData.PlatformList.push_back(platform);
   const std::string text = SaveLoadSystem::WriteDocument(d);
-  EXPECT_NE(text.find(R"("resources":{"Value":[{"position":[1.0,0.5,-3.25],"rotation":[0.0,0.0,0.0,1.0],"tier":2,"type":6,"stagePosition":0}]})"),
+  EXPECT_NE(text.find(R"("resources":{"Value":[{"position":[1.0,0.5,-3.25],"rotation":[0.0,0.0,0.0,1.0],"tier":2,"type":6,"stagePosition":0,"resoucesAlredyMergedWith":0}]})"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find(R"("PlatformButtonData":{"PlatformList":[{"RestarauntType":0,"ButtonPropertys":[{"TierRes":1,"TypeRes":0,"CountBuy":2}],)"

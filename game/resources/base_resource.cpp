@@ -1,0 +1,324 @@
+#include "game/resources/base_resource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/platform/random.h"
+#include "engine/render/camera.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween_system.h"
+#include "engine/core/host.h"
+#include "game/core/pool_manager.h"
+#include "game/economy/coin_ui.h"
+#include "game/economy/coins_animator.h"
+#include "game/economy/particles_controller.h"
+#include "game/progression/level_controller.h"
+//XPORB #include "game/progression/xp_orb.h"
+#include "game/resources/dish_receiver.h"
+#include "game/resources/resource_controller.h"
+#include "game/resources/resource_templates_holder_controller.h"
+#include "game/resources/target_sctipt.h"
+#include "game/services/taptic.h"
+
+namespace game {
+
+namespace {
+
+constexpr glm::vec4 kNoEmission{0, 0, 0, 1};
+constexpr float kSaleDivisor = 2.25f;
+
+}  // namespace
+
+BaseResource::BaseResource() = default;
+BaseResource::~BaseResource() = default;
+
+engine::StaticEvent<BaseResource*>& BaseResource::OnAnyResourceMerged() {
+  static engine::StaticEvent<BaseResource*> event;
+  return event;
+}
+
+engine::StaticEvent<>& BaseResource::OnAnyRsourceStopInteraction() {
+  static engine::StaticEvent<> event;
+  return event;
+}
+
+engine::StaticEvent<int>& BaseResource::OnAnyResourceImproved() {
+  static engine::StaticEvent<int> event;
+  return event;
+}
+
+int BaseResource::GetXp() const { return static_cast<int>(tier) * (static_cast<int>(tierRestaraunt) + 1); }
+
+float BaseResource::GetResoucesAlredyMergedWithNormalized() const {
+  // A template without a threshold never fills; 0 rather than a division by zero.
+  if (resourcesNededToFullMerge == 0) return 0;
+  return static_cast<float>(resoucesAlredyMergedWith) / static_cast<float>(resourcesNededToFullMerge);
+}
+
+void BaseResource::AddResoucesAlredyMergedWith(int amount) {
+  resoucesAlredyMergedWith += amount;
+  if (resoucesAlredyMergedWith >= resourcesNededToFullMerge && CanImprove()) ImproveResource();
+}
+
+// ---- life cycle ----
+
+void BaseResource::OnStart() {
+  if (engine::TrailRenderer* t = trail.Get()) t->emitting = true;
+}
+
+void BaseResource::OnObjectReuse() {
+  if (engine::TrailRenderer* t = trail.Get()) {
+    t->Clear();
+    t->emitting = true;
+  }
+  PoolObject::OnObjectReuse();
+  ++life_;
+  inScene_ = true;
+  isFlyToCook = false;
+  if (ResourceController* controller = ResourceController::Registration()) controller->RemoveResource(*this);
+  SetPhysics(false);
+  targetToMoveTo.Reset();
+  pulledBy_.Reset();
+  resoucesAlredyMergedWith = 0;
+  SetCanBeInteracted(false);
+  InBox = false;
+  ResetLook();
+}
+
+void BaseResource::OnDisable() { KillMotionTweens(); }
+
+void BaseResource::RemoveFromScene() { LeaveScene(true); }
+
+void BaseResource::Reset() { LeaveScene(false); }
+
+void BaseResource::LeaveScene(bool unregister) {
+  if (!inScene_) return;  // already on its way back: never returned twice
+  if (unregister) {
+    if (ResourceController* controller = ResourceController::Registration()) controller->RemoveResource(*this);
+  }
+  inScene_ = false;
+  isMerging = false;
+  targetToMoveTo.Reset();
+  pulledBy_.Reset();
+  cookNpc.Reset();
+  resoucesAlredyMergedWith = 0;
+  SetCanBeInteracted(false);
+  isFlyToCook = false;
+  isIteract = false;
+  InBox = false;
+  OnResourceRemoved.Raise();
+  // A hub's claim on this dish ends with it; a stale handler must not reach the next life.
+  OnMergingThisToOther.Clear();
+  SetPhysics(false);
+  KillMotionTweens();
+  ResetLook();
+  Destroy();
+}
+
+void BaseResource::LoadResourceOnStart() {
+  SetPhysics(true);
+  SetCanBeInteracted(true);
+  isMerging = false;
+}
+
+void BaseResource::SetPhysics(bool on) {
+  engine::Rigidbody* body = resourceRigidbody.Get();
+  if (!body) return;
+  body->isKinematic = !on;
+  body->useGravity = on;
+  if (on) body->SetVelocity(glm::vec3(0));
+}
+
+void BaseResource::ResetLook() {
+  GetTransform().SetLocalScale(glm::vec3(1));
+  if (engine::SceneObject* v = visuals.Get()) v->GetTransform().SetLocalScale(glm::vec3(1));
+  SetEmission(kNoEmission);
+}
+
+void BaseResource::SetEmission(const glm::vec4& color) {
+  if (engine::MeshRenderer* r = resourceRenderer.Get()) r->material.colors[engine::material_property::kEmissionColor] = color;
+}
+
+void BaseResource::KillMotionTweens() {
+  engine::KillTweensOf(GetTransform());
+  if (engine::SceneObject* v = visuals.Get()) engine::KillTweensOf(v->GetTransform());
+}
+
+// ---- jumping onto the grid ----
+
+void BaseResource::MoveToPositionOnGrid(glm::vec3 position) {
+  SetPhysics(false);
+  SetCanBeInteracted(false);
+  engine::Transform& t = GetTransform();
+  const float turn = engine::GameRandom().Range(0.0f, maxYRotartion);
+  engine::DoRotate(t, glm::vec3(0, turn, 0), timeToReachpositionOnGrid, engine::RotateMode::FastBeyond360);
+  const uint64_t life = life_;
+  engine::DoJump(t, position, powerForJumpTween, 1, timeToReachpositionOnGrid).OnComplete([this, life] {
+    if (life == life_ && inScene_) Land();
+  });
+  PlayIfSet(scaleFeedback);
+}
+
+void BaseResource::Land() {
+  if (engine::TrailRenderer* t = trail.Get()) t->emitting = false;
+  engine::Transform& transform = GetTransform();
+  engine::DoScale(transform, 1.2f, 0.1f).OnComplete([&transform] { engine::DoScale(transform, 1.0f, 0.1f); });
+  if (ResourceController* controller = ResourceController::Instance()) {
+    controller->AddResourceOnConcreteStageGrid(*this, tierRestaraunt, false);
+  }
+  SetPhysics(true);
+  SetCanBeInteracted(true);
+}
+
+// ---- following a target ----
+
+void BaseResource::OnUpdate() {
+  if (pulledBy_ && !HubStillWaiting()) {
+    DropAsLyingDish();
+    return;
+  }
+  if (targetToMoveTo) Follow();
+}
+
+void BaseResource::Follow() {
+  engine::SceneObject* target = targetToMoveTo.Get();
+  if (!target) return;
+  engine::Transform& t = GetTransform();
+  const glm::vec3 goal = target->GetTransform().Position();
+  const float step = std::clamp(engine::Host::Current().GetClock().DeltaTime() * speed, 0.0f, 1.0f);
+  const glm::vec3 position = t.Position() + (goal - t.Position()) * step;
+  t.SetPosition(position);
+  if (isMerging) return;
+  const glm::vec3 d = goal - position;
+  if (glm::dot(d, d) >= mergeDistance) return;
+  if (!isFlyToCook) {
+    Absorb();
+  } else {
+    HandOver();
+  }
+}
+
+// ---- holding and letting go ----
+
+void BaseResource::Interact() {
+  SetPhysics(false);
+  isIteract = true;
+  if (isMerging) return;
+  OnAnyResourceMerged().Raise(this);
+  isMerging = true;
+  if (engine::SceneObject* v = visuals.Get()) engine::DoScale(v->GetTransform(), 1.2f, 0.2f);
+  OnInteraction.Raise();
+  StartMergeProcess();
+}
+
+void BaseResource::StopInteraction() {
+  isIteract = false;
+  targetToMoveTo.Reset();
+  SetPhysics(true);
+  isMerging = false;
+  if (engine::SceneObject* v = visuals.Get()) engine::DoScale(v->GetTransform(), 1.0f, 0.2f);
+  OnAnyRsourceStopInteraction().Raise();
+  OnStopInteraction.Raise();
+  if (InBox) Sell();
+  // A sold dish stays out of reach until it comes out of the pool again.
+  if (inScene_) SetCanBeInteracted(true);
+}
+
+void BaseResource::Sell() {
+  if (tier != ResourceTier::First) {
+    const int value = static_cast<int>(std::lround(static_cast<float>(price) *
+                                                   static_cast<float>(resoucesAlredyMergedWith + 1) / kSaleDivisor));
+    const glm::vec3 world = GetTransform().Position();
+    engine::Camera* camera = engine::Camera::Main();
+    const glm::vec3 screen = camera ? camera->WorldToScreenPoint(world) : glm::vec3(0);
+    auto credit = [value] {
+      if (CoinUi* wallet = CoinUi::Instance()) wallet->AddCoin(value);
+    };
+    if (CoinsAnimator* animator = CoinsAnimator::Instance()) {
+      animator->Animate(screen, credit, value);
+    } else {
+      credit();  // no flight to show, but the earning is never lost
+    }
+    if (ParticlesController* effects = ParticlesController::Instance()) {
+      effects->InstantiateGoldCoinsExplosion(world, GetTransform().Rotation());
+    }
+  }
+  RemoveFromScene();
+}
+
+// ---- handing over to a cook ----
+
+void BaseResource::ImproveBuildingWithThisResource(IDishReceiver& cook) {
+  engine::SceneObject* hand = cook.PosForItem();
+  if (!hand) {
+    engine::Log::Error("DISHES: the receiver has no hand to fly to; the dish stays where it is", Object().Name());
+    return;
+  }
+  targetToMoveTo = hand;
+  isFlyToCook = true;
+  cookNpc = dynamic_cast<engine::Component*>(&cook);
+  // Carried through the air: gravity would pull it away from its flight.
+  SetPhysics(false);
+  engine::Transform& t = GetTransform();
+  engine::DoScale(t, 0.3f, 3 * timeToReachpositionOnGrid);
+  const float turn = engine::GameRandom().Range(180.0f, 2 * maxYRotartion);
+  engine::DoRotate(t, glm::vec3(0, turn, 0), 3 * timeToReachpositionOnGrid, engine::RotateMode::FastBeyond360);
+}
+
+void BaseResource::HandOver() {
+  const glm::vec3 position = GetTransform().Position();
+  const glm::quat rotation = GetTransform().Rotation();
+  if (ParticlesController* effects = ParticlesController::Instance()) {
+    effects->InstantiateHandOverResourceVfx(position, rotation);
+  }
+  auto* receiver = dynamic_cast<IDishReceiver*>(cookNpc.Get());
+  engine::MeshRenderer* model = resourceRenderer.Get();
+  if (receiver && model) receiver->AddItem(model->Object());
+  RespawnThisObject();
+}
+
+void BaseResource::RespawnThisObject() {
+  if (resoucesAlredyMergedWith > 0) {
+    BaseResource* templ = FindDishTemplate(static_cast<int>(tier), type);
+    PoolManager* pools = templ ? PoolManager::Instance() : nullptr;
+    const engine::Transform& t = GetTransform();
+    BaseResource* rest = pools ? pools->ReuseObject(*templ, t.Position(), t.Rotation()) : nullptr;
+    if (rest) {
+      rest->Spawn(resoucesAlredyMergedWith - 1, true);
+    } else if (templ) {
+      engine::Log::Error("DISHES: no pool for the dish template " + templ->Object().Name() + "; the rest is lost",
+                         Object().Name());
+    }
+  }
+  RemoveFromScene();
+}
+
+// ---- appearing after a merge or a hand-over ----
+
+void BaseResource::Spawn(int x, bool isBack) {
+  PlayIfSet(spawnFeedback);
+  Taptic::Light();
+  const engine::Transform& t = GetTransform();
+  ParticlesController* effects = ParticlesController::Registration();
+  if (!isBack) {
+    const int xp = GetXp();
+    if (LevelController* levels = LevelController::Instance()) levels->GainXp(xp);
+    engine::SceneObject* orb = effects ? effects->InstantiateXpOrbVfx(t.Position(), glm::quat(1, 0, 0, 0)) : nullptr;
+    //XPORB if (XpOrb* xpOrb = orb ? orb->GetComponent<XpOrb>() : nullptr) xpOrb->SetXpText(std::to_string(xp));
+    (void)orb;
+  }
+  if (effects) effects->InstantiateResourceSpawnVfx(t.Position(), t.Rotation());
+  SetPhysics(true);
+  SetCanBeInteracted(true);
+  resoucesAlredyMergedWith += x;
+  if (resoucesAlredyMergedWith >= resourcesNededToFullMerge && CanImprove()) {
+    ImproveResource();
+    return;
+  }
+  if (ResourceController* controller = ResourceController::Instance()) {
+    controller->AddResourceOnConcreteStageGrid(*this, tierRestaraunt, isBack);
+  }
+}
+
+}  // namespace game

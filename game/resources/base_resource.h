@@ -1,0 +1,187 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/routines/routine.h"
+#include "engine/tween/tween.h"
+#include "game/core/pool_object.h"
+#include "game/core/stage_tier.h"
+#include "game/player/i_interactable.h"
+#include "game/resources/resource_type.h"
+#include "game/visuals/feedback_player.h"
+
+namespace game {
+
+class IDishReceiver;
+
+// A dish in the world. It jumps from a crate onto the merge grid, lies there
+// with physics, is picked up and dragged by the finger, pulls the equal dishes
+// of its stage into itself while held, and improves to the next tier when it
+// holds enough of them. Dishes come from the object pool and go back to it; the
+// resource controller keeps the registry of the ones lying in each stage.
+class BaseResource : public PoolObject, public IInteractable {
+ public:
+  BaseResource();
+  ~BaseResource() override;
+
+  // Designer values.
+  engine::Handle<FeedbackPlayer> scaleFeedback;
+  engine::Handle<FeedbackPlayer> spawnFeedback;
+  engine::Handle<FeedbackPlayer> mergeToThisFeadback;
+  glm::vec3 offsetForUI{0};
+  int32_t price = 25;
+  engine::Handle<engine::TrailRenderer> trail;
+  ResourceTier tier = ResourceTier::First;
+  ResourceType type = ResourceType::Burger;
+  StageTier tierRestaraunt = StageTier::FastFoodRestaurant;
+  engine::Handle<engine::Rigidbody> resourceRigidbody;
+  engine::Handle<engine::SceneObject> visuals;
+  engine::Handle<engine::MeshRenderer> resourceRenderer;
+  std::string spriteForUi;
+  float speed = 10;
+  int32_t resourcesNededToFullMerge = 0;
+
+  // Fixed values.
+  const float timeToReachpositionOnGrid = 0.5f;
+  const float maxYRotartion = 360;
+  const float powerForJumpTween = 1;
+  const float colorFlickingTime = 0.2f;
+  const float mergingTimeOffset = 0.1f;
+  const float mergeDistance = 0.8f;
+
+  // Run-time state.
+  int32_t resoucesAlredyMergedWith = 0;
+  engine::Handle<engine::SceneObject> targetToMoveTo;
+  bool isMerging = false;
+  bool isFlyToCook = false;
+  bool isIteract = false;
+  // The receiver's component, by handle so a destroyed cook reads as gone.
+  engine::Handle<engine::Component> cookNpc;
+  // Set by the sell box while the held dish hovers over it.
+  bool InBox = false;
+
+  engine::Event<> OnMergeWithResource;
+  engine::Event<> OnResourceRemoved;
+  engine::Event<BaseResource*> OnMergingThisToOther;
+  engine::Event<> UpdateScore;
+  engine::Event<> OnInteraction;
+  engine::Event<> OnStopInteraction;
+
+  static engine::StaticEvent<BaseResource*>& OnAnyResourceMerged();
+  static engine::StaticEvent<>& OnAnyRsourceStopInteraction();
+  static engine::StaticEvent<int>& OnAnyResourceImproved();
+
+  template <class V>
+  void Reflect(V& v) {
+    v("scaleFeedback", scaleFeedback);
+    v("spawnFeedback", spawnFeedback);
+    v("mergeToThisFeadback", mergeToThisFeadback);
+    v("offsetForUI", offsetForUI);
+    v("price", price);
+    v("trail", trail);
+    v("tier", tier);
+    v("type", type);
+    v("tierRestaraunt", tierRestaraunt);
+    v("resourceRigidbody", resourceRigidbody);
+    v("visuals", visuals);
+    v("resourceRenderer", resourceRenderer);
+    v("spriteForUi", spriteForUi);
+    v("speed", speed);
+    v("resourcesNededToFullMerge", resourcesNededToFullMerge);
+  }
+
+  // Identity and economy.
+  ResourceType GetResourceType() const { return type; }
+  ResourceTier GetResourceTier() const { return tier; }
+  StageTier TierRestaraunt() const { return tierRestaraunt; }
+  void TierRestaraunt(StageTier value) { tierRestaraunt = value; }
+  int Price() const { return price; }
+  // tier × (restaurant + 1): nothing for a first-tier dish.
+  int GetXp() const;
+  const std::string& GetSprite() const { return spriteForUi; }
+  int GetResourcesNededToFullMErge() const { return resourcesNededToFullMerge; }
+  glm::vec3 OffsetForUI() const { return offsetForUI; }
+  virtual std::string GetName() const = 0;
+
+  // IInteractable.
+  bool CanBeInteracted() const override { return canBeInteracted_; }
+  void SetCanBeInteracted(bool value) override { canBeInteracted_ = value; }
+  void Interact() override;
+  void StopInteraction() override;
+  // The stage-wide automatic merge; comes with idle production.
+  virtual void IdleMerging() {}
+
+  void MoveToPositionOnGrid(glm::vec3 position);
+  // Flies to the receiver's hand; the receiver must be a component.
+  void ImproveBuildingWithThisResource(IDishReceiver& cook);
+  void RemoveFromScene();
+  void RespawnThisObject();
+  void LoadResourceOnStart();
+  void Reset();
+  // Appears where it is (made by a merge or left after a hand-over), carrying x extra units.
+  void Spawn(int x, bool isBack);
+
+  int GetResoucesAlredyMergedWith() const { return resoucesAlredyMergedWith + 1; }
+  float GetResoucesAlredyMergedWithNormalized() const;
+  void SetAlreadyResource(int x) { resoucesAlredyMergedWith = x; }
+  void AddResoucesAlredyMergedWith(int amount);
+  bool GetIteract() const { return isIteract; }
+  bool IsFlyToCook() const { return isFlyToCook; }
+
+  // Merging.
+  void StartMergeProcess();
+  void MergeThisWithOther(BaseResource& hub);
+  void MergeCAllback(BaseResource* other);
+  void ImproveResource();
+  // The template one tier up; null (with the catalogue's error) when there is none.
+  BaseResource* FindBetterResource() const;
+
+  // Out of the game: pooled, waiting, or removed and not yet reused.
+  bool IsInScene() const { return inScene_; }
+  // The hub this dish is flying into, if any.
+  BaseResource* PulledBy() const { return pulledBy_.Get(); }
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnObjectReuse() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine MergeToThisRoutine();
+  engine::Routine FlickColorRoutine();
+  void SetPhysics(bool on);
+  void ResetLook();
+  void SetEmission(const glm::vec4& color);
+  void Follow();
+  void Land();
+  void Sell();
+  void HandOver();
+  void Absorb();
+  // A pulled dish whose hub went away before it arrived lies down where it is.
+  void DropAsLyingDish();
+  void KillMotionTweens();
+  void LeaveScene(bool unregister);
+
+  bool CanImprove() const { return tier != ResourceTier::Fifth; }
+  // The hub this dish flies into is still the one that chose it.
+  bool HubStillWaiting() const;
+
+  bool canBeInteracted_ = false;
+  bool inScene_ = true;
+  // Counts the copy's lives in the pool, so a dish chosen by a hub that has
+  // since gone back to the pool (and perhaps come out as another dish) is told apart.
+  uint64_t life_ = 0;
+  engine::Handle<BaseResource> pulledBy_;
+  uint64_t hubLife_ = 0;
+  engine::Tween moveTween_, turnTween_, scaleTween_, visualsTween_;
+};
+
+}  // namespace game

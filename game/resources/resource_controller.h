@@ -1,0 +1,83 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
+#include "game/core/rule_them_all_data.h"
+#include "game/core/scene_singleton.h"
+#include "game/core/stage_tier.h"
+#include "game/resources/base_resource.h"
+
+namespace game {
+
+class ResourcesWorldUi;
+
+// The registry of the dishes lying in each of the three stages. Answers what
+// crates, clients, cooks and merging ask about a stage's dishes, and keeps the
+// registered dishes in the save once a second, restoring them at level start.
+class ResourceController : public SceneSingleton<ResourceController> {
+ public:
+  using List = std::vector<engine::Handle<BaseResource>>;
+
+  engine::Handle<ResourcesWorldUi> resourcesWorldUi;
+  int32_t maxResourcesOnScene = 30;
+  engine::Handle<ResourcesWorldUi> resourcesWorldUiObl;
+  List resourcesOnScene;
+  List resourcesOnFirstStage;
+  List resourcesOnSecondStage;
+  List resourcesOnThirdStage;
+  float saveTimer = 0;
+  const float saveTieme = 1;
+  bool isSave = false;
+
+  engine::Event<BaseResource*> OnResourceAdded;
+  engine::Event<> OnResourceRemoved;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("resourcesWorldUi", resourcesWorldUi);
+    v("maxResourcesOnScene", maxResourcesOnScene);
+    v("resourcesWorldUiObl", resourcesWorldUiObl);
+  }
+
+  void AddResourceOnConcreteStageGrid(BaseResource& resource, StageTier tier, bool isBack);
+  void RemoveResource(BaseResource& resource);
+  // True while the stage in view may take one more dish.
+  bool IsMaxOfResourcesOnConcreteStage() const;
+  // Null for a stage without list or with an empty one.
+  std::unique_ptr<std::vector<BaseResource*>> GetResourcesFromConcreteStageByTierAndType(ResourceTier tier,
+                                                                                          ResourceType type,
+                                                                                          StageTier stage) const;
+  BaseResource* GetRandomResourceOnStage(StageTier tier) const;
+  bool CheckResourceOnStage(const BaseResource& resource, StageTier tier) const;
+  BaseResource* GetFirstResourceOnStage(const BaseResource& resource, StageTier tier) const;
+  // The live list; 1 and 2 pick their stage, anything else the first.
+  const List& CheckResourcesForTrader(StageTier tier) const;
+  void IdleMerge(StageTier tierRes);
+  void ResetResources();
+  void Load();
+  void Init();
+
+  // The stage's list; null for a stage without one.
+  const List* StageList(StageTier tier) const;
+  size_t RegisteredCount() const;
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  List* MutableStageList(StageTier tier);
+  void Save();
+  void SaveResource(BaseResource& resourceToSave, StageTier worldTier);
+  void BindLabel(BaseResource& resource, bool isBack);
+  bool RestoreEntry(const ResourceSaveEntity& entry);
+
+  engine::Connection initConnection_;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/resources/resource_templates_holder_controller.h"
+
+#include <string>
+
+#include "engine/platform/log.h"
+#include "engine/scene/component_types.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(ResourceTemplatesHolderController);
+
+BaseResource* ResourceTemplatesHolderController::GetConcreteResoure(ResourceTier tier, ResourceType type) const {
+  return GetConcreteResoure(static_cast<int>(tier), type);
+}
+
+BaseResource* ResourceTemplatesHolderController::GetConcreteResoure(int tier, ResourceType type) const {
+  for (const auto& h : resources) {
+    BaseResource* t = h.Get();
+    if (t && static_cast<int>(t->GetResourceTier()) == tier && t->GetResourceType() == type) return t;
+  }
+  const std::string tierName = tier >= 0 && tier < ResourceTierCount ? ResourceTierName(static_cast<ResourceTier>(tier))
+                                                                     : std::to_string(tier);
+  engine::Log::Error(std::string("DISHES: no dish template for tier ") + tierName + " of " + ResourceTypeName(type),
+                     Object().Name());
+  return nullptr;
+}
+
+BaseResource* FindDishTemplate(int tier, ResourceType type) {
+  ResourceTemplatesHolderController* catalogue = ResourceTemplatesHolderController::Instance();
+  return catalogue ? catalogue->GetConcreteResoure(tier, type) : nullptr;
+}
+
+}  // namespace game

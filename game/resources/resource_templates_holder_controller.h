@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "game/core/scene_singleton.h"
+#include "game/resources/base_resource.h"
+
+namespace game {
+
+// Every dish template of the game, in designer order.
+class ResourceTemplatesHolderController : public SceneSingleton<ResourceTemplatesHolderController> {
+ public:
+  std::vector<engine::Handle<BaseResource>> resources;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("resources", resources);
+  }
+
+  // The first template of that tier and type. None is a designer-data error:
+  // it is logged, naming tier and type, and null comes back so the asking
+  // operation can stop where it is.
+  BaseResource* GetConcreteResoure(ResourceTier tier, ResourceType type) const;
+  // The same for a tier given as a number (the tier above the top one has no template).
+  BaseResource* GetConcreteResoure(int tier, ResourceType type) const;
+};
+
+// The catalogue's template, logging when either the catalogue or the template is missing.
+BaseResource* FindDishTemplate(int tier, ResourceType type);
+
+}  // namespace game

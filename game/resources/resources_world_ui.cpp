@@ -1,0 +1,126 @@
+#include "game/resources/resources_world_ui.h"
+
+#include <string>
+
+#include "engine/core/host.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component_types.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/ui_tweens.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(ResourcesWorldUi);
+
+namespace {
+const glm::vec3 kAboveDish{0, 0.5f, 0};
+}
+
+bool ResourcesWorldUi::IsTopTier() const {
+  const BaseResource* d = bindedResource.Get();
+  return d && d->GetResourceTier() == ResourceTier::Fifth;
+}
+
+void ResourcesWorldUi::SetBindedResource(BaseResource& resource, bool isBack) {
+  Unsubscribe();
+  bindedResource = &resource;
+  mergeConnection_ = resource.OnMergeWithResource.Add(this, &ResourcesWorldUi::OnMergeWith);
+  removedConnection_ = resource.OnResourceRemoved.Add(this, &ResourcesWorldUi::OnRemoved);
+  interactionConnection_ = resource.OnInteraction.Add(this, &ResourcesWorldUi::OnInteraction);
+  stopConnection_ = resource.OnStopInteraction.Add(this, &ResourcesWorldUi::OnStopInteraction);
+  scoreConnection_ = resource.UpdateScore.Add(this, &ResourcesWorldUi::UpdateBar);
+  UpdateText();
+  UpdateBar();
+  if (!isBack) return;
+  if (engine::ui::CanvasGroup* info = detailedInfo.Get()) info->alpha = 0;
+  Fade(bar, 1);
+  GetTransform().SetLocalScale(glm::vec3(1.5f));
+  OnStopInteraction();
+}
+
+void ResourcesWorldUi::UpdateText() {
+  engine::ui::Text* label = text.Get();
+  const BaseResource* d = bindedResource.Get();
+  if (!label || !d) return;
+  if (IsTopTier()) {
+    label->text.clear();
+    return;
+  }
+  label->text = std::to_string(d->resoucesAlredyMergedWith + 1) + "/" + std::to_string(d->resourcesNededToFullMerge + 1);
+}
+
+void ResourcesWorldUi::UpdateBar() {
+  engine::ui::Image* image = barImage.Get();
+  const BaseResource* d = bindedResource.Get();
+  if (!image || !d) return;
+  image->fillAmount = IsTopTier() ? 1.0f : d->GetResoucesAlredyMergedWithNormalized();
+}
+
+void ResourcesWorldUi::OnStart() {
+  if (engine::Camera* camera = engine::Camera::Main()) cameraTransform = &camera->Object();
+}
+
+void ResourcesWorldUi::OnLateUpdate() {
+  const BaseResource* d = bindedResource.Get();
+  if (!d) return;
+  engine::Transform& t = GetTransform();
+  t.SetPosition(d->GetTransform().Position() + d->offsetForUI + kAboveDish);
+  if (!cameraTransform) OnStart();
+  if (engine::SceneObject* camera = cameraTransform.Get()) {
+    // Forward (+z) at the camera, as a world-space canvas expects to be read.
+    t.LookAt(camera->GetTransform().Position());
+  }
+}
+
+void ResourcesWorldUi::OnInteraction() {
+  if (IsTopTier()) return;
+  UpdateBar();
+  UpdateText();
+  Fade(detailedInfo, 0.8f);
+  Fade(bar, 1);
+  ScaleTo(1.5f);
+}
+
+void ResourcesWorldUi::OnStopInteraction() {
+  if (IsTopTier()) return;
+  UpdateText();
+  UpdateBar();
+  Fade(detailedInfo, 0);
+  ScaleTo(1);
+  const engine::ui::Image* image = barImage.Get();
+  if (image && image->fillAmount == 0) Fade(bar, 0);
+}
+
+void ResourcesWorldUi::OnMergeWith() {
+  UpdateBar();
+  Fade(bar, 1);
+  UpdateText();
+}
+
+void ResourcesWorldUi::OnRemoved() {
+  Unsubscribe();
+  engine::Host::Current().Destroy(&Object());
+}
+
+void ResourcesWorldUi::OnDestroy() { Unsubscribe(); }
+
+void ResourcesWorldUi::Unsubscribe() {
+  BaseResource* d = bindedResource.Get();
+  if (d) {
+    d->OnMergeWithResource.Unsubscribe(mergeConnection_);
+    d->OnResourceRemoved.Unsubscribe(removedConnection_);
+    d->OnInteraction.Unsubscribe(interactionConnection_);
+    d->OnStopInteraction.Unsubscribe(stopConnection_);
+    d->UpdateScore.Unsubscribe(scoreConnection_);
+  }
+  mergeConnection_ = removedConnection_ = interactionConnection_ = stopConnection_ = scoreConnection_ = {};
+  bindedResource.Reset();
+}
+
+void ResourcesWorldUi::Fade(const engine::Handle<engine::ui::CanvasGroup>& group, float alpha) {
+  if (engine::ui::CanvasGroup* g = group.Get()) engine::ui::DoFade(*g, alpha, feedbackTime);
+}
+
+void ResourcesWorldUi::ScaleTo(float scale) { engine::DoScale(GetTransform(), scale, feedbackTime); }
+
+}  // namespace game
