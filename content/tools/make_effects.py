@@ -3,7 +3,7 @@
 
 Every effect removes itself when done: particle effects by their stop action,
 sprite effects (emoji, coins) through AutoDestroy after they have floated up
-and faded. Lifetimes are short (0.5–1.5 s) so effects never pile up during a
+and faded, the XP orb through XpOrb at the end of its flight. Lifetimes are short (0.5–1.5 s) so effects never pile up during a
 merge streak.
 Run it after changing an effect: python3 content/tools/make_effects.py
 """
@@ -47,6 +47,49 @@ def sprite_pop(sprite, size, rise=1.2, time=1.0, color=(1, 1, 1, 1)):
     ]
 
 
+def sprite(name, size, color, order, additive=False):
+    """A camera-facing picture `size` world units across."""
+    pixels = 64 if name == "ui:soft-dot" else 128
+    return {"type": "SpriteRenderer", "values": {"sprite": name, "color": list(color), "billboard": True,
+                                                 "pixelsPerUnit": pixels / size, "sortingOrder": order,
+                                                 "additive": additive}}
+
+
+def xp_orb():
+    """The XP orb: a glowing violet ball trailing sparkles, with an "N xp" sign
+    over it. XpOrb hops it beside where it appeared, then shrinks it into the XP
+    bar and removes it (about 2 s). The sign is a world-space canvas turned to
+    the camera; at 0.01 world units per canvas unit its 64-unit text is about
+    as tall as a dish is wide at the camera's distance."""
+    sparkles = burst(0, (0.35, 0.6), (0.2, 0.6), (0.12, 0.25), (0.75, 0.65, 1, 1), (0.55, 0.4, 1, 0),
+                     blend="additive", radius=0.2, texture="ui:star", rotation_speed=(-180, 180))
+    sparkles["values"].update({"looping": True, "emissionRate": 18, "duration": 1, "stopAction": "none",
+                               "bursts": []})
+    sign = {"id": "sign", "name": "XpSign", "position": [0, 1.1, 0], "scale": [0.01, 0.01, 0.01], "components": [
+        {"type": "RectTransform", "values": {"sizeDelta": [240, 90]}},
+        {"type": "Canvas", "values": {"renderMode": "worldSpace", "sortingOrder": 5}},
+        {"type": "LookAtCAmera"},
+    ], "children": [
+        {"id": "signBack", "name": "Back", "components": [
+            {"type": "RectTransform", "values": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+            {"type": "Image", "values": {"sprite": "ui:rounded", "type": "sliced", "color": [0.22, 0.12, 0.42, 0.8],
+                                         "raycastTarget": False}}]},
+        {"id": "xpLabel", "name": "XpText", "components": [
+            {"type": "RectTransform", "values": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+            {"type": "Text", "values": {"text": "0 xp", "fontSize": 64, "fontStyle": "bold",
+                                        "alignment": "middleCenter", "wrap": False, "color": [1, 1, 1, 1]}}]},
+    ]}
+    return {"id": "root", "name": "xp_orb", "components": [
+        {"type": "XpOrb", "values": {"xpText": "#xpLabel"}},
+        sprite("ui:soft-dot", 1.6, (0.55, 0.4, 1, 0.9), 10, additive=True),
+    ], "children": [
+        {"id": "core", "name": "Core", "components": [sprite("ui:round", 0.65, (0.5, 0.32, 0.95, 1), 11)]},
+        {"id": "shine", "name": "Shine", "components": [sprite("ui:soft-dot", 0.45, (1, 1, 1, 0.9), 12)]},
+        {"id": "sparkles", "name": "Sparkles", "components": [sparkles]},
+        sign,
+    ]}
+
+
 WHITE = (1, 1, 1, 1)
 CLEAR = (1, 1, 1, 0)
 GOLD = (1, 0.82, 0.25, 1)
@@ -67,7 +110,6 @@ EFFECTS = {
                          texture="ui:coin", rotation_speed=(-360, 360))],
     "level_up": [burst(40, (0.8, 1.3), (3, 6), (0.25, 0.45), GOLD, GOLD_CLEAR, gravity=0.4, shape="cone", cone=30,
                        texture="ui:star", blend="additive", rotation_speed=(-180, 180), extra_bursts=((0.25, 20),))],
-    "xp_orb": [burst(8, (0.4, 0.6), (0.3, 0.8), (0.4, 0.6), (0.55, 0.4, 1, 1), (0.55, 0.4, 1, 0), blend="additive")],
     "stage_unlocked": [burst(60, (1.0, 1.6), (4, 8), (0.3, 0.6), (1, 0.6, 0.9, 1), (0.6, 0.8, 1, 0), gravity=0.5,
                              shape="cone", cone=45, texture="ui:star", rotation_speed=(-180, 180))],
     # The world coin of a paid order: it hops, then flies to the counter and pays (Coin).
@@ -95,12 +137,14 @@ EMOJI = ["😋", "😍", "😄", "😠"]
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, components in EFFECTS.items():
-        scene = {"name": name, "objects": [{"id": "root", "name": name, "components": components}]}
+    objects = {name: {"id": "root", "name": name, "components": components} for name, components in EFFECTS.items()}
+    objects["xp_orb"] = xp_orb()
+    for name, root in objects.items():
+        scene = {"name": name, "objects": [root]}
         with open(os.path.join(OUT, f"{name}.json"), "w", encoding="utf-8") as f:
             json.dump(scene, f, indent=1, ensure_ascii=False)
             f.write("\n")
-    print(f"wrote {len(EFFECTS)} effects to", os.path.relpath(OUT))
+    print(f"wrote {len(objects)} effects to", os.path.relpath(OUT))
 
 
 if __name__ == "__main__":

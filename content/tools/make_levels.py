@@ -20,6 +20,9 @@ STAGE_GAP = 30.0
 # Physics layers: dishes, crates and buttons the finger can act on; the floors.
 INTERACTABLE_LAYER = 8
 GROUND_LAYER = 9
+# A stage takes crate dishes while it holds at most this many (so one more may
+# come); a 3 x 5 grid of 1.3-unit cells is comfortably full at about 20.
+MAX_DISHES_PER_STAGE = 19
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "scenes")
 
@@ -172,10 +175,18 @@ def stage(name, z0, palette):
     cell = 1.3
     children.append(obj("MergeGrid", (4.6, 0.15, 0.6 - 2.5 * cell), oid=f"{name}Grid",
                         components=[{"type": "StageGrid", "values": {"width": 3, "length": 5, "sizeOfACell": cell}}]))
-    children.append(obj("SellBox", (4.6, 0, 5.9), children=[
-        box("Crate", (0, 0.55, 0), [1.6, 1.1, 1.6], rgb("#3b9c5a"), radius=0.12),
-        box("Coin", (0.85, 0.65, 0), [0.08, 0.6, 0.6], rgb("#ffd34d"), radius=0.05,
-            euler=[0, 0, 0]),
+    # The sell box at the far end of the grid. The finger's target is kept on
+    # the grid, so the trigger reaches back to its last half cell: a held dish
+    # pushed to the edge is over the box, a dish lying in the last row is not.
+    children.append(obj("SellBox", (4.6, 0, 5.0), oid=f"{name}SellBox", components=[
+        {"type": "BoxCollider", "values": {"isTrigger": True, "center": [0, 1.0, 0.1], "size": [3.0, 2.0, 2.6]}},
+        {"type": "BoxDrop", "values": {"boxMesh": f"#{name}SellBoxMesh"}},
+    ], children=[
+        # Pivot at the bottom, so the pulse and the hop stand on the floor.
+        obj("BoxMesh", (0, 0, 0), oid=f"{name}SellBoxMesh", children=[
+            box("Crate", (0, 0.55, 0), [1.6, 1.1, 1.6], rgb("#3b9c5a"), radius=0.12),
+            box("Coin", (0.85, 0.65, 0), [0.08, 0.6, 0.6], rgb("#ffd34d"), radius=0.05, euler=[0, 0, 0]),
+        ]),
     ]))
     # The street in front, shared look.
     children.append(box("Sidewalk", (8.5, 0.05, 0), [3.0, 0.3, 20], rgb("#d9d4c7"), shadows=False))
@@ -242,7 +253,16 @@ def level(index, look):
             "woodMergeGrid": "#FastFoodStageGrid", "foodMergeGrid": "#AsianStageGrid",
             "metalMergeGrid": "#ItalianStageGrid"}}]),
         # The point a held dish follows: kept under the finger on the merge grid in view.
-        obj("Target", (4.6, 0.5, 0.6), oid="target"),
+        obj("Target", (4.6, 0.5, 0.6), oid="target", components=[{"type": "TargetSctipt", "values": {}}]),
+        # The registry of the dishes lying on the grids, saved once a second.
+        obj("ResourceController", (0, 0, 0), oid="resources", components=[{"type": "ResourceController", "values": {
+            "maxResourcesOnScene": MAX_DISHES_PER_STAGE,
+            "resourcesWorldUiObl": "prefab:prefabs/ui/resource_label.json"}}]),
+        # Brings the saved dishes back once the level has settled.
+        obj("PlayerPropertiesSetupper", (0, 0, 0), oid="setupper", components=[
+            {"type": "PlayerPropertiesSetupper", "values": {"resourcesLoadOffset": 0.2}}]),
+        # Developer key D: a random dish of the stage in view drops onto its grid.
+        obj("DishDropper", (0, 0, 0), oid="dishDropper", components=[{"type": "DishDropper", "values": {}}]),
         obj("PlayerControls", (0, 0, 0), oid="controls", components=[{"type": "PlayerControls", "values": {
             "InteractableObjectslayer": 1 << INTERACTABLE_LAYER, "groundLayer": 1 << GROUND_LAYER,
             "target": "#target", "cursorOffset": 0, "playerPosition": "#playerPosition",

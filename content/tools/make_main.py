@@ -9,6 +9,10 @@ Run it after changing the scene: python3 content/tools/make_main.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_dishes  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "scenes", "main.json")
@@ -181,6 +185,40 @@ def coin_counter():
     ])
 
 
+VIOLET = [0.55, 0.4, 1, 1]
+
+
+def xp_bar():
+    """The XP bar under the coin counter: the level in a round badge at its left
+    end, the fill and the "7 / 15" count on a dark track."""
+    track = node("xpTrack", "Track", [
+        rect(anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[-50, 60], anchoredPosition=[25, 0]),
+        image([0.2, 0.16, 0.24, 0.78], "ui:rounded", type=1),
+    ], [
+        node("xpFill", "Fill", [rect(sizeDelta=[-68, -20], anchoredPosition=[24, 0]),
+                                image(VIOLET, type=2, fillMethod=0, fillAmount=0)]),
+        node("xpCountText", "XpText", [rect(sizeDelta=[-58, 0], anchoredPosition=[29, 0]), text("0 / 10", 40)]),
+    ])
+    badge = node("xpBadge", "LevelBadge", [
+        rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[100, 100], anchoredPosition=[50, 0]),
+        image([0.42, 0.28, 0.9, 1], "ui:round"),
+    ], [node("xpLevelText", "LevelText", [rect(), text("1", 52)])])
+    return node("xpBar", "XpBar", [
+        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[560, 100], anchoredPosition=[0, -235]),
+        {"type": "XpBarUiScreenSpace", "values": {"bar": "#xpFill", "levelText": "#xpLevelText",
+                                                  "xpText": "#xpCountText"}},
+    ], [track, badge])
+
+
+def xp_target():
+    """Where XP orbs fly: kept in the world under the XP bar's track, close in
+    front of whichever level camera is showing."""
+    o = node("xpTarget", "TargetForXp", [{"type": "XpTargetFollower", "values": {
+        "target": "#xpTrack", "distanceFromCamera": 10}}])
+    o["tag"] = "TargetForXp"
+    return o
+
+
 def confetti_side(oid, name, x, tilt):
     """A cone of paper bits shooting up and inwards from one side of the view."""
     colors = {"keys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.8, "color": [1, 1, 1, 1]},
@@ -209,7 +247,10 @@ def main_scene():
         node("experience", "LevelController", [{"type": "LevelController", "values": {
             "levelLandMarkCoeficient": 6, "ExpMod": 10, "ExMod2": 5}}]),
         node("pools", "Pools", [{"type": "PoolManager"}, {"type": "PoolGenerator", "values": {"pools": [
-            {"name": "flying_coin", "template": "prefab:prefabs/flying_coin.json", "count": 12}]}}]),
+            {"name": "flying_coin", "template": "prefab:prefabs/flying_coin.json", "count": 12}]
+            + make_dishes.pool_entries()}}]),
+        # Every dish template, for crates, merges and the restore of saved dishes.
+        node("dishCatalogue", "DishCatalogue", [make_dishes.catalogue_component()]),
         # Flying coins: three per payout, scattered, then pulled into the counter.
         node("coins", "CoinsAnimator", [{"type": "CoinsAnimator", "values": {
             "target": "#coinIcon", "coinTemplate": "prefab:prefabs/flying_coin.json", "radius": 120,
@@ -222,7 +263,7 @@ def main_scene():
     ]
     ui = node("ui", "UI", [{"type": "Canvas", "values": {"renderMode": 0, "sortingOrder": 0}}, rect(),
                            {"type": "MenuUI", "values": {"uiHolder": "#ui", "confettiPanel": "#confetti"}}],
-              [coin_counter()])
+              [coin_counter(), xp_bar()])
     confetti = node("confetti", "Confetti", [{"type": "ConfettiPanel", "values": {
         "leftConfetti": "#confettiLeft", "rightConfetti": "#confettiRight"}}],
         [confetti_side("confettiLeft", "Left", -3.2, -35), confetti_side("confettiRight", "Right", 3.2, 35)])
@@ -233,7 +274,7 @@ def main_scene():
     ], [black_fader(), circle_fader(), logos_fader(), cloud_fader(),
         square_fader("FaderRandomSquareAnimation", "rsq"), square_fader("FaderWaveSquareAnimation", "wsq"),
         wave_fader(), up_down_fader()])
-    return {"name": "Main", "objects": controllers + [ui, confetti, fader]}
+    return {"name": "Main", "objects": controllers + [ui, xp_target(), confetti, fader]}
 
 
 def flying_coin():

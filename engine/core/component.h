@@ -60,6 +60,7 @@ class Component : public Entity {
   bool enableCalled_ = false; // OnEnable ran without a matching OnDisable
   bool started_ = false;
   bool destroying_ = false;
+  bool freed_ = false;  // its object's tree is being freed right now
 };
 
 }  // namespace engine

@@ -177,20 +177,20 @@ void Host::DestroyTrees(const std::vector<SceneObject*>& roots) {
     doomed.push_back(o);
     for (Transform* c : o->GetTransform().Children()) stack.push_back(&c->Object());
   }
-  // One pass over each list, so unloading a large scene stays linear.
-  std::unordered_set<const void*> gone;
+  // One pass over each list with a flag test, so unloading a large scene
+  // stays linear and a small destruction in a large world stays cheap.
   for (SceneObject* o : doomed) {
-    gone.insert(o);
-    for (auto& c : o->components_) gone.insert(c.get());
+    o->freed_ = true;
+    for (auto& c : o->components_) c->freed_ = true;
   }
-  const auto clear = [&gone](Component*& c) {
-    if (c && gone.count(c)) c = nullptr;
+  const auto clear = [](Component*& c) {
+    if (c && c->freed_) c = nullptr;
   };
   std::for_each(live_.begin(), live_.end(), clear);
   std::for_each(startQueue_.begin(), startQueue_.end(), clear);
   liveHasHoles_ = true;
-  std::erase_if(destroyQueue_, [&](SceneObject* o) { return gone.count(o) > 0; });
-  std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) { return gone.count(o.get()) > 0; });
+  std::erase_if(destroyQueue_, [](SceneObject* o) { return o->freed_; });
+  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->freed_; });
 }
 
 void Host::FlushDestroyed() {

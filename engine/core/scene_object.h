@@ -87,6 +87,7 @@ class SceneObject : public Entity {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroying_ = false;
+  bool freed_ = false;  // being freed by the host right now
   Scene* scene_;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;

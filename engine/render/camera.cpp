@@ -1,7 +1,9 @@
 #include "engine/render/camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
+#include "engine/core/teardown.h"
 #include "engine/core/host.h"
 #include "engine/scene/component_types.h"
 
@@ -9,11 +11,35 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Camera);
 
+namespace {
+
+// Every camera in creation order, so finding the main one does not search the
+// whole world: every world-space canvas and many components ask each frame.
+std::vector<Camera*>& Cameras() {
+  static std::vector<Camera*> cameras;
+  static const bool resets = [] {
+    RegisterTeardownReset([] { cameras.clear(); });
+    return true;
+  }();
+  (void)resets;
+  return cameras;
+}
+
+}  // namespace
+
+void Camera::OnCreate() { Cameras().push_back(this); }
+
+void Camera::OnDestroy() { std::erase(Cameras(), this); }
+
 Camera* Camera::Main() {
   Host* host = Host::CurrentOrNull();
   if (!host) return nullptr;
-  for (SceneObject* o : host->FindObjectsWithTag("MainCamera"))
-    if (Camera* c = o->GetComponent<Camera>(); c && c->Enabled()) return c;
+  for (Camera* c : Cameras()) {
+    const SceneObject& o = c->Object();
+    if (&o.GetHost() == host && c->Enabled() && !o.IsAsset() && o.ActiveInHierarchy() && o.Tag() == "MainCamera") {
+      return c;
+    }
+  }
   return nullptr;
 }
 

@@ -53,6 +53,10 @@ class Camera : public Component {
     v("cullingMask", cullingMask);
     v("depth", depth);
   }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine

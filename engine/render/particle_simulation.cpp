@@ -10,13 +10,40 @@ ParticleSimulation& ParticleSimulation::Ensure(Host& host) {
   return host.AddSystem<ParticleSimulation>();
 }
 
+void ParticleSimulation::Enrol(ParticleSystem& system) {
+  if (system.simulationSlot_ >= 0) return;
+  system.simulationSlot_ = static_cast<int>(systems_.size());
+  systems_.push_back(&system);
+}
+
+void ParticleSimulation::Withdraw(ParticleSystem& system) {
+  const int slot = system.simulationSlot_;
+  if (slot < 0 || static_cast<size_t>(slot) >= systems_.size() || systems_[slot] != &system) return;
+  systems_[slot] = nullptr;
+  system.simulationSlot_ = -1;
+  ++holes_;
+}
+
+void ParticleSimulation::Compact() {
+  size_t kept = 0;
+  for (ParticleSystem* s : systems_) {
+    if (!s) continue;
+    s->simulationSlot_ = static_cast<int>(kept);
+    systems_[kept++] = s;
+  }
+  systems_.resize(kept);
+  holes_ = 0;
+}
+
 void ParticleSimulation::OnRender(Host& host) {
   const Clock& clock = host.GetClock();
-  for (ParticleSystem* system : host.FindObjectsOfType<ParticleSystem>()) {
-    // An earlier system's stop action may have switched this one off.
-    if (!system->IsActiveAndEnabled()) continue;
+  // By index: a stop action may enrol or withdraw systems while we walk.
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    ParticleSystem* system = systems_[i];
+    if (!system || !system->IsActiveAndEnabled()) continue;
     system->Simulate(system->useUnscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime());
   }
+  if (holes_ > 0) Compact();
 }
 
 }  // namespace engine

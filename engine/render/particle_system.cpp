@@ -56,11 +56,12 @@ void SpawnPoint(const ParticleSystem& s, glm::vec3& position, glm::vec3& directi
 }  // namespace
 
 void ParticleSystem::OnEnable() {
-  ParticleSimulation::Ensure(Object().GetHost());
+  ParticleSimulation::Ensure(Object().GetHost()).Enrol(*this);
   if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
+  if (auto* simulation = Object().GetHost().GetSystem<ParticleSimulation>()) simulation->Withdraw(*this);
   playing_ = false;
   finishPending_ = false;
   particles_.clear();

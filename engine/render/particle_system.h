@@ -129,6 +129,9 @@ class ParticleSystem : public Component {
   void OnDisable() override;
 
  private:
+  friend class ParticleSimulation;
+  int simulationSlot_ = -1;  // where the simulation keeps it while enabled
+
   void EmitOne();
   void EmitDue(float from, float to, float dt);
   void Advance(float dt);

@@ -14,7 +14,7 @@
 #include "game/economy/coins_animator.h"
 #include "game/economy/particles_controller.h"
 #include "game/progression/level_controller.h"
-//XPORB #include "game/progression/xp_orb.h"
+#include "game/progression/xp_orb.h"
 #include "game/resources/dish_receiver.h"
 #include "game/resources/resource_controller.h"
 #include "game/resources/resource_templates_holder_controller.h"
@@ -127,7 +127,7 @@ void BaseResource::SetPhysics(bool on) {
   if (!body) return;
   body->isKinematic = !on;
   body->useGravity = on;
-  if (on) body->SetVelocity(glm::vec3(0));
+  if (on && body->InWorld()) body->SetVelocity(glm::vec3(0));
 }
 
 void BaseResource::ResetLook() {
@@ -235,12 +235,12 @@ void BaseResource::Sell() {
     auto credit = [value] {
       if (CoinUi* wallet = CoinUi::Instance()) wallet->AddCoin(value);
     };
-    if (CoinsAnimator* animator = CoinsAnimator::Instance()) {
+    if (CoinsAnimator* animator = CoinsAnimator::Registration()) {
       animator->Animate(screen, credit, value);
     } else {
       credit();  // no flight to show, but the earning is never lost
     }
-    if (ParticlesController* effects = ParticlesController::Instance()) {
+    if (ParticlesController* effects = ParticlesController::Registration()) {
       effects->InstantiateGoldCoinsExplosion(world, GetTransform().Rotation());
     }
   }
@@ -269,7 +269,7 @@ void BaseResource::ImproveBuildingWithThisResource(IDishReceiver& cook) {
 void BaseResource::HandOver() {
   const glm::vec3 position = GetTransform().Position();
   const glm::quat rotation = GetTransform().Rotation();
-  if (ParticlesController* effects = ParticlesController::Instance()) {
+  if (ParticlesController* effects = ParticlesController::Registration()) {
     effects->InstantiateHandOverResourceVfx(position, rotation);
   }
   auto* receiver = dynamic_cast<IDishReceiver*>(cookNpc.Get());
@@ -305,8 +305,7 @@ void BaseResource::Spawn(int x, bool isBack) {
     const int xp = GetXp();
     if (LevelController* levels = LevelController::Instance()) levels->GainXp(xp);
     engine::SceneObject* orb = effects ? effects->InstantiateXpOrbVfx(t.Position(), glm::quat(1, 0, 0, 0)) : nullptr;
-    //XPORB if (XpOrb* xpOrb = orb ? orb->GetComponent<XpOrb>() : nullptr) xpOrb->SetXpText(std::to_string(xp));
-    (void)orb;
+    if (XpOrb* xpOrb = orb ? orb->GetComponent<XpOrb>() : nullptr) xpOrb->SetXpText(std::to_string(xp));
   }
   if (effects) effects->InstantiateResourceSpawnVfx(t.Position(), t.Rotation());
   SetPhysics(true);

@@ -62,6 +62,9 @@ class ResourceController : public SceneSingleton<ResourceController> {
   void Load();
   void Init();
 
+  // One step of the save cycle: the registered dishes into the save, written at once.
+  void Save();
+
   // The stage's list; null for a stage without one.
   const List* StageList(StageTier tier) const;
   size_t RegisteredCount() const;
@@ -72,7 +75,6 @@ class ResourceController : public SceneSingleton<ResourceController> {
 
  private:
   List* MutableStageList(StageTier tier);
-  void Save();
   void SaveResource(BaseResource& resourceToSave, StageTier worldTier);
   void BindLabel(BaseResource& resource, bool isBack);
   bool RestoreEntry(const ResourceSaveEntity& entry);

@@ -35,10 +35,12 @@ class Effects : public HostTest {
       }
     return ParticlesController::Instance();
   }
+  // Effects alive in the play scene, each counted once however many parts it has.
   size_t Live() const {
     size_t n = 0;
     for (const auto& o : const_cast<engine::Host&>(host).Objects())
-      if (!o->IsAsset() && o->GetScene() && o->GetScene()->Name() == "Untitled") ++n;
+      if (!o->IsAsset() && !o->GetTransform().Parent() && o->GetScene() && o->GetScene()->Name() == "Untitled")
+        ++n;
     return n;
   }
 };

@@ -1,0 +1,23 @@
+#include "game/progression/level_events_subscription.h"
+
+namespace game {
+
+void LevelEventsSubscription::Connect(LevelController& controller, const engine::Entity* owner,
+                                      std::function<void()> onXpGained, std::function<void()> onLevelGained) {
+  Disconnect();
+  controller_ = &controller;
+  xpGained_ = controller.OnXpGAined.Subscribe(owner, std::move(onXpGained));
+  levelGained_ = controller.OnLevelGained.Subscribe(owner, std::move(onLevelGained));
+}
+
+void LevelEventsSubscription::Disconnect() {
+  if (LevelController* controller = controller_.Get()) {
+    controller->OnXpGAined.Unsubscribe(xpGained_);
+    controller->OnLevelGained.Unsubscribe(levelGained_);
+  }
+  controller_.Reset();
+  xpGained_ = {};
+  levelGained_ = {};
+}
+
+}  // namespace game
