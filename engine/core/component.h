@@ -45,8 +45,10 @@ class Component : public Entity {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
+  // The base versions mark the component as having no such hook, and the host
+  // stops calling it; overrides therefore never call them.
+  virtual void OnUpdate() { noUpdate_ = true; }
+  virtual void OnLateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -61,6 +63,8 @@ class Component : public Entity {
   bool started_ = false;
   bool destroying_ = false;
   bool freed_ = false;  // its object's tree is being freed right now
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
 };
 
 }  // namespace engine

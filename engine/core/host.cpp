@@ -52,6 +52,8 @@ bool Host::ShouldRun(const SceneObject& o) const { return !o.IsAsset() && o.Acti
 
 void Host::Register(Component* c) {
   live_.push_back(c);
+  updaters_.push_back(c);
+  lateUpdaters_.push_back(c);
   if (LifecycleSuspended() || !ShouldRun(c->Object())) return;
   RunCreate(c);
   if (c->enabled_ && !c->destroying_) RunEnable(c);
@@ -187,6 +189,8 @@ void Host::DestroyTrees(const std::vector<SceneObject*>& roots) {
     if (c && c->freed_) c = nullptr;
   };
   std::for_each(live_.begin(), live_.end(), clear);
+  std::for_each(updaters_.begin(), updaters_.end(), clear);
+  std::for_each(lateUpdaters_.begin(), lateUpdaters_.end(), clear);
   std::for_each(startQueue_.begin(), startQueue_.end(), clear);
   liveHasHoles_ = true;
   std::erase_if(destroyQueue_, [](SceneObject* o) { return o->freed_; });
@@ -204,8 +208,9 @@ void Host::FlushDestroyed() {
       RunDisable(c);
       if (c->created_) c->OnDestroy();
       routines_.StopAllOf(c->Id());
-      std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
-      std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+      for (auto* list : {&live_, &updaters_, &lateUpdaters_, &startQueue_}) {
+        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
+      }
       liveHasHoles_ = true;
       std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
@@ -224,6 +229,8 @@ void Host::FlushDestroyed() {
   }
   if (liveHasHoles_) {
     std::erase(live_, nullptr);
+    std::erase(updaters_, nullptr);
+    std::erase(lateUpdaters_, nullptr);
     liveHasHoles_ = false;
   }
 }
@@ -243,15 +250,20 @@ void Host::StartPending() {
 }
 
 void Host::UpdateAll(bool late) {
-  const size_t count = live_.size();
+  std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+  // Components created during the walk wait for the next frame.
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
+    Component* c = list[i];
     if (!c || !c->started_ || !c->enableCalled_ || c->destroying_) continue;
     if (late) {
       c->OnLateUpdate();
+      if (c->noLateUpdate_) list[i] = nullptr;
     } else {
       c->OnUpdate();
+      if (c->noUpdate_) list[i] = nullptr;
     }
+    if (!list[i]) liveHasHoles_ = true;
   }
 }
 

@@ -128,6 +128,10 @@ class Host {
   std::vector<std::unique_ptr<HostSystem>> systems_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> live_;          // creation order; null once freed
+  // The components whose update (late update) hook does something, in creation
+  // order: the frame walks these, not every component of the world.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<Component*> startQueue_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

@@ -13,14 +13,11 @@
 namespace engine::physics_internal {
 namespace {
 
+using Touch = ManifoldTouch;
+
 // Closer than this counts as touching; Bullet keeps points a little apart too.
 constexpr float kTouchDistance = 0.005f;
 
-struct Touch {
-  uint64_t key;
-  const btPersistentManifold* manifold;
-  int point;
-};
 
 int DeepestPoint(const btPersistentManifold& m) {
   int deepest = -1;
@@ -56,17 +53,20 @@ bool Describe(const Touch& t, ContactStart& out) {
 }  // namespace
 
 void ContactTracker::Update(btDispatcher& dispatcher, std::vector<ContactStart>& started) {
-  std::vector<Touch> now;
+  // Kept between steps: a resting world has thousands of manifolds every step.
+  std::vector<ManifoldTouch>& now = scratch_;
+  now.clear();
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const BodyOwner* a = OwnerOf(m->getBody0());
     const BodyOwner* b = OwnerOf(m->getBody1());
     if (!a || !b) continue;
     const int point = DeepestPoint(*m);
-    if (point >= 0) now.push_back({PairKey(a->serial, b->serial), m, point});
+    if (point >= 0) now.push_back({PairKey(a->serial, b->serial), i, m, point});
   }
   // Compound bodies have a manifold per pair of parts: one report per pair of objects.
-  std::stable_sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  std::sort(now.begin(), now.end(),
+            [](const Touch& x, const Touch& y) { return x.key < y.key || (x.key == y.key && x.order < y.order); });
   now.erase(std::unique(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
             now.end());
   keys_.clear();

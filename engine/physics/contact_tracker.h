@@ -6,6 +6,7 @@
 #include "engine/core/handle.h"
 
 class btDispatcher;
+class btPersistentManifold;
 
 namespace engine {
 class Collider;
@@ -23,6 +24,14 @@ struct ContactStart {
 
 // Remembers which pairs of Bullet objects touch, step to step, to report each
 // start of touching once. Pairs asleep keep touching.
+// One manifold that touches this step, keyed by its pair of bodies.
+struct ManifoldTouch {
+  uint64_t key;
+  int order;  // the manifold's index: among a pair's manifolds the first one counts
+  const btPersistentManifold* manifold;
+  int point;
+};
+
 class ContactTracker {
  public:
   // After a step: the pairs that touch now and did not before, ordered by
@@ -33,6 +42,7 @@ class ContactTracker {
  private:
   std::vector<uint64_t> touching_;  // sorted pair keys
   std::vector<uint64_t> keys_;
+  std::vector<ManifoldTouch> scratch_;
 };
 
 }  // namespace engine::physics_internal

@@ -40,8 +40,14 @@ void ParticleSimulation::OnRender(Host& host) {
   // By index: a stop action may enrol or withdraw systems while we walk.
   for (size_t i = 0; i < systems_.size(); ++i) {
     ParticleSystem* system = systems_[i];
-    if (!system || !system->IsActiveAndEnabled()) continue;
-    system->Simulate(system->useUnscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime());
+    if (!system) continue;
+    if (system->IsActiveAndEnabled()) {
+      system->Simulate(system->useUnscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime());
+    }
+    // Idle now (most systems wait for a feedback to play): it goes until played again.
+    if (systems_[i] == system && !system->playing_ && system->particles_.empty() && !system->finishPending_) {
+      Withdraw(*system);
+    }
   }
   if (holes_ > 0) Compact();
 }

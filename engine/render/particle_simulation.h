@@ -10,8 +10,8 @@ class ParticleSystem;
 
 // Moves every active particle system once per frame, in the render phase (after
 // late updates, so emitters have their final place), with or without a window.
-// Systems enrol while enabled, so a world of thousands of idle objects does not
-// have to be searched each frame.
+// Systems enrol while they have work (playing, or particles alive), so a world
+// of thousands of idle emitters costs nothing per frame.
 class ParticleSimulation : public HostSystem {
  public:
   // The host's simulation, added the first time a particle system is enabled.

@@ -55,9 +55,14 @@ void SpawnPoint(const ParticleSystem& s, glm::vec3& position, glm::vec3& directi
 
 }  // namespace
 
+// Only systems with something to do are walked each frame; the simulation
+// lets a system go once it has stopped and its last particle has died.
+void ParticleSystem::Enrol() { ParticleSimulation::Ensure(Object().GetHost()).Enrol(*this); }
+
 void ParticleSystem::OnEnable() {
-  ParticleSimulation::Ensure(Object().GetHost()).Enrol(*this);
+  ParticleSimulation::Ensure(Object().GetHost());
   if (playOnAwake) Play();
+  if (playing_ || !particles_.empty()) Enrol();
 }
 
 void ParticleSystem::OnDisable() {
@@ -72,6 +77,7 @@ void ParticleSystem::Play() {
   finishPending_ = true;
   time_ = 0;
   emitCarry_ = 0;
+  if (IsActiveAndEnabled()) Enrol();
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -84,6 +90,7 @@ void ParticleSystem::Clear() { particles_.clear(); }
 void ParticleSystem::Emit(int n) {
   for (int i = 0; i < n; ++i) EmitOne();
   if (n > 0) finishPending_ = true;
+  if (n > 0 && IsActiveAndEnabled()) Enrol();
 }
 
 void ParticleSystem::EmitOne() {

@@ -130,7 +130,8 @@ class ParticleSystem : public Component {
 
  private:
   friend class ParticleSimulation;
-  int simulationSlot_ = -1;  // where the simulation keeps it while enabled
+  int simulationSlot_ = -1;  // where the simulation keeps it while it has work
+  void Enrol();
 
   void EmitOne();
   void EmitDue(float from, float to, float dt);

@@ -64,6 +64,8 @@ void BaseResource::AddResoucesAlredyMergedWith(int amount) {
 // ---- life cycle ----
 
 void BaseResource::OnStart() {
+  // A dish already lying (restored, or spawned by a merge) has nothing to trail.
+  if (canBeInteracted_) return;
   if (engine::TrailRenderer* t = trail.Get()) t->emitting = true;
 }
 
@@ -117,6 +119,7 @@ void BaseResource::LeaveScene(bool unregister) {
 }
 
 void BaseResource::LoadResourceOnStart() {
+  StopTrail();  // it lies still: nothing to trail
   SetPhysics(true);
   SetCanBeInteracted(true);
   isMerging = false;
@@ -160,8 +163,12 @@ void BaseResource::MoveToPositionOnGrid(glm::vec3 position) {
   PlayIfSet(scaleFeedback);
 }
 
-void BaseResource::Land() {
+void BaseResource::StopTrail() {
   if (engine::TrailRenderer* t = trail.Get()) t->emitting = false;
+}
+
+void BaseResource::Land() {
+  StopTrail();
   engine::Transform& transform = GetTransform();
   engine::DoScale(transform, 1.2f, 0.1f).OnComplete([&transform] { engine::DoScale(transform, 1.0f, 0.1f); });
   if (ResourceController* controller = ResourceController::Instance()) {
@@ -297,6 +304,7 @@ void BaseResource::RespawnThisObject() {
 // ---- appearing after a merge or a hand-over ----
 
 void BaseResource::Spawn(int x, bool isBack) {
+  StopTrail();  // it appears where it is and falls; no flight to trail
   PlayIfSet(spawnFeedback);
   Taptic::Light();
   const engine::Transform& t = GetTransform();

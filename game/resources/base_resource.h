@@ -162,6 +162,7 @@ class BaseResource : public PoolObject, public IInteractable {
   void SetEmission(const glm::vec4& color);
   void Follow();
   void Land();
+  void StopTrail();
   void Sell();
   void HandOver();
   void Absorb();

@@ -63,13 +63,19 @@ void ResourcesWorldUi::OnStart() {
 void ResourcesWorldUi::OnLateUpdate() {
   const BaseResource* d = bindedResource.Get();
   if (!d) return;
-  engine::Transform& t = GetTransform();
-  t.SetPosition(d->GetTransform().Position() + d->offsetForUI + kAboveDish);
   if (!cameraTransform) OnStart();
-  if (engine::SceneObject* camera = cameraTransform.Get()) {
-    // Forward (+z) at the camera, as a world-space canvas expects to be read.
-    t.LookAt(camera->GetTransform().Position());
-  }
+  engine::SceneObject* camera = cameraTransform.Get();
+  const glm::vec3 place = d->GetTransform().Position() + d->offsetForUI + kAboveDish;
+  const glm::vec3 eye = camera ? camera->GetTransform().Position() : glm::vec3(0);
+  // Thousands of labels sit still most of the time; only a move turns one.
+  if (placed_ && place == lastPlace_ && eye == lastEye_) return;
+  placed_ = true;
+  lastPlace_ = place;
+  lastEye_ = eye;
+  engine::Transform& t = GetTransform();
+  t.SetPosition(place);
+  // Forward (+z) at the camera, as a world-space canvas expects to be read.
+  if (camera) t.LookAt(eye);
 }
 
 void ResourcesWorldUi::OnInteraction() {

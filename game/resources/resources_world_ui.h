@@ -50,6 +50,8 @@ class ResourcesWorldUi : public PoolObject {
   void ScaleTo(float scale);
   bool IsTopTier() const;
 
+  bool placed_ = false;
+  glm::vec3 lastPlace_{0}, lastEye_{0};
   engine::Connection mergeConnection_, removedConnection_, interactionConnection_, stopConnection_, scoreConnection_;
 };
 

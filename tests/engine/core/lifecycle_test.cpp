@@ -179,3 +179,41 @@ TEST(Transform, WorldAndLocalFormsAgreeThroughAParentChain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Updates only what it is told to, and counts.
+class Counter : public engine::Component {
+ public:
+  int updates = 0;
+  int late = 0;
+
+ protected:
+  void OnUpdate() override { ++updates; }
+  void OnLateUpdate() override { ++late; }
+};
+class Quiet : public engine::Component {};
+
+TEST(UpdateWalk, ComponentsWithoutHooksLeaveTheWalkAndTheOthersKeepTheirOrder) {
+  engine::Host host;
+  std::vector<engine::Component*> seen;
+  struct Recorder : engine::Component {
+    std::vector<engine::Component*>* seen = nullptr;
+    void OnUpdate() override { seen->push_back(this); }
+  };
+  auto* a = host.CreateObject("a")->AddComponent<Recorder>();
+  host.CreateObject("q")->AddComponent<Quiet>();
+  auto* b = host.CreateObject("b")->AddComponent<Recorder>();
+  a->seen = b->seen = &seen;
+  auto* counter = host.CreateObject("c")->AddComponent<Counter>();
+  host.StepFrames(3, 1.0f / 64);
+  EXPECT_EQ(seen, (std::vector<engine::Component*>{a, b, a, b, a, b}));
+  EXPECT_EQ(counter->updates, 3);
+  EXPECT_EQ(counter->late, 3);
+  host.Destroy(&a->Object());
+  host.StepFrames(2, 1.0f / 64);
+  EXPECT_EQ(seen.size(), 8u);
+  EXPECT_EQ(seen.back(), b);
+}
+
+}  // namespace

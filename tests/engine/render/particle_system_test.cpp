@@ -156,3 +156,27 @@ TEST(ParticleRandomTest, TheGamesSeedDecidesWhereParticlesGo) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(ParticleSystemTest, AFinishedSystemLeavesTheFrameWalkAndPlaysAgainWhenAsked) {
+  ParticleSystem* p = Make(4, false, 0.25f);
+  p->duration = 0.25f;
+  p->stopAction = ParticleStopAction::None;
+  auto* simulation = host.GetSystem<ParticleSimulation>();
+  host.Step(kFrame);
+  EXPECT_EQ(p->ParticleCount(), 4);
+  EXPECT_EQ(simulation->EnrolledCount(), 1u);
+  host.StepFrames(40, kFrame);
+  EXPECT_EQ(p->ParticleCount(), 0);
+  EXPECT_EQ(simulation->EnrolledCount(), 0u);
+  p->Play();
+  host.Step(kFrame);
+  EXPECT_EQ(p->ParticleCount(), 4);
+  p->Object().SetActive(false);
+  EXPECT_EQ(simulation->EnrolledCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
