@@ -8,6 +8,7 @@
 #include "app/screenshot_runner.h"
 #include "app/window_runner.h"
 #include "engine/platform/log.h"
+#include "game/devtools/developer_tools.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   }
   using Mode = app::Options::Mode;
   if (options->verbose) engine::Log::SetMinLevel(engine::LogLevel::Debug);
+  game::DeveloperTools::SetEnabled(options->developerTools);
   switch (options->mode) {
     case Mode::Help: std::cout << app::UsageText(); return 0;
     case Mode::SaveShow: return app::SaveShow(app::DataDirFor(options->dataDir));

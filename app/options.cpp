@@ -48,7 +48,7 @@ bool SetRunMode(Options& o, Options::Mode mode, std::string& error) {
 
 const char* UsageText() {
   return "usage: mergerow [--headless | --screenshot F.png [--size WxH]] [--seconds S] [--data-dir D] [--content C]\n"
-         "                [--seed N] [--input events.json] [--record events.json] [--verbose]\n"
+         "                [--seed N] [--input events.json] [--record events.json] [--verbose] [--dev]\n"
          "       mergerow save show|check|reset [--data-dir D]\n"
          "  (no mode)      play in a window (needs a display)\n"
          "  --headless     run without a window at 60 frames per second of game time, as fast as possible\n"
@@ -60,6 +60,7 @@ const char* UsageText() {
          "  --seed N       seed of the game's random numbers\n"
          "  --input F      replay the pointer and key events of F (frame by frame)\n"
          "  --record F     write the pointer and key events of this session to F\n"
+         "  --dev          developer tools on: key D drops a random dish of the stage in view onto its grid\n"
          "  save show      print the stored save document exactly as stored\n"
          "  save check     tell whether the stored save reads cleanly (non-zero exit when not)\n"
          "  save reset     move the stored save aside and start fresh\n";
@@ -142,6 +143,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.contentDir = v;
     } else if (arg == "--verbose") {
       o.verbose = true;
+    } else if (arg == "--dev") {
+      o.developerTools = true;
     } else {
       error = "unknown argument '" + arg + "' (see --help)";
       return std::nullopt;

@@ -14,6 +14,7 @@ struct Options {
   std::string contentDir;
   uint64_t seed = 0;
   bool verbose = false;
+  bool developerTools = false;
   std::string screenshot;  // the PNG a screenshot run writes
   int width = 540;         // off-screen picture size in pixels (--size WxH)
   int height = 960;

@@ -15,8 +15,13 @@ Run it after changing the layout: python3 content/tools/make_levels.py
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import crate_content  # noqa: E402
 
 STAGE_GAP = 30.0
+STAGE_NAMES = ("FastFoodStage", "AsianStage", "ItalianStage")
 # Physics layers: dishes, crates and buttons the finger can act on; the floors.
 INTERACTABLE_LAYER = 8
 GROUND_LAYER = 9
@@ -161,11 +166,7 @@ def stage(name, z0, palette):
     for p in ((-9, -9), (-9, 9), (1.5, -9.2), (1.5, 9.2)):
         children.append(plant(p, palette, tall=p[0] < 0))
     # Play areas at the front: crate platform (left), merge grid (centre), sell box.
-    platform = [box("PlatformPad", (0, 0.08, 0), [3.2, 0.16, 5.2], palette["pad"], radius=0.08, shadows=False)]
-    for s, sz in enumerate((-1.5, 0.0, 1.5)):
-        platform.append(box("SlotMark", (0, 0.18, sz), [2.4, 0.04, 1.2], palette["padMark"], shadows=False))
-        platform.append(obj(f"Slot{s + 1}", (0, 0.2, sz)))
-    children.append(obj("CratePlatformArea", (4.4, 0, -5.6), children=platform))
+    children.append(crate_content.crate_platform(STAGE_NAMES.index(name)))
     grid = [box("GridBase", (0, 0.05, 0), [4.6, 0.1, 6.8], palette["gridBase"], radius=0.1, shadows=False)]
     for i in range(3):
         for j in range(5):
@@ -232,11 +233,16 @@ LOOKS = [
 def level(index, look):
     _ids.clear()
     stages = [stage(name, i * STAGE_GAP, PALETTES[name])
-              for i, name in enumerate(("FastFoodStage", "AsianStage", "ItalianStage"))]
+              for i, name in enumerate(STAGE_NAMES)]
     objects = [
-        obj("Main Camera", (27, 35, 0), euler=[52, -90, 0], oid="camera", tag="MainCamera",
+        # The view: the player position moves it to the crate platform in view.
+        obj("Main Camera", (27, 35, 0), euler=[52, -90, 0], oid="playerPosition", tag="MainCamera",
             components=[{"type": "Camera", "values": {"fieldOfView": 40, "nearClip": 0.5, "farClip": 250,
-                                                        "backgroundColor": look["skyHorizon"]}}]),
+                                                        "backgroundColor": look["skyHorizon"]}},
+                        # The merge grids of the three stages, in local-tier order.
+                        {"type": "PlayerPosition", "values": {
+                            "woodMergeGrid": "#FastFoodStageGrid", "foodMergeGrid": "#AsianStageGrid",
+                            "metalMergeGrid": "#ItalianStageGrid"}}]),
         obj("Sun", (0, 20, 0), euler=look["euler"], oid="sun",
             components=[{"type": "Light", "values": {"color": look["light"], "intensity": look["intensity"],
                                                        "shadows": "soft", "shadowStrength": 0.55}}]),
@@ -248,10 +254,6 @@ def level(index, look):
         obj("Ground", (0, -0.3, 30), oid="ground",
             components=[mesh("box", [80, 0.4, 130], rgb("#9bd17a"), shadows=False)]),
         obj("World", (0, 0, 0), oid="world", children=stages),
-        # The merge grids of the three stages, in local-tier order.
-        obj("PlayerPosition", (0, 0, 0), oid="playerPosition", components=[{"type": "PlayerPosition", "values": {
-            "woodMergeGrid": "#FastFoodStageGrid", "foodMergeGrid": "#AsianStageGrid",
-            "metalMergeGrid": "#ItalianStageGrid"}}]),
         # The point a held dish follows: kept under the finger on the merge grid in view.
         obj("Target", (4.6, 0.5, 0.6), oid="target", components=[{"type": "TargetSctipt", "values": {}}]),
         # The registry of the dishes lying on the grids, saved once a second.
@@ -260,8 +262,12 @@ def level(index, look):
             "resourcesWorldUiObl": "prefab:prefabs/ui/resource_label.json"}}]),
         # Brings the saved dishes back once the level has settled.
         obj("PlayerPropertiesSetupper", (0, 0, 0), oid="setupper", components=[
-            {"type": "PlayerPropertiesSetupper", "values": {"resourcesLoadOffset": 0.2}}]),
-        # Developer key D: a random dish of the stage in view drops onto its grid.
+            {"type": "PlayerPropertiesSetupper", "values": {
+                "cratePlatform": [crate_content.platform_ref(i) for i in range(len(STAGE_NAMES))],
+                "resourcesLoadOffset": 0.2}}]),
+        # What each restaurant's crates hold and what its clients order.
+        crate_content.crates_template_holder(),
+        # Developer tools only (--dev): key D drops a random dish of the stage in view onto its grid.
         obj("DishDropper", (0, 0, 0), oid="dishDropper", components=[{"type": "DishDropper", "values": {}}]),
         obj("PlayerControls", (0, 0, 0), oid="controls", components=[{"type": "PlayerControls", "values": {
             "InteractableObjectslayer": 1 << INTERACTABLE_LAYER, "groundLayer": 1 << GROUND_LAYER,

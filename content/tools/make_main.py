@@ -12,6 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import crate_content  # noqa: E402
 import make_dishes  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -262,8 +263,9 @@ def main_scene():
                                     {"type": "EffectsShowcase", "values": {}}]),
     ]
     ui = node("ui", "UI", [{"type": "Canvas", "values": {"renderMode": 0, "sortingOrder": 0}}, rect(),
-                           {"type": "MenuUI", "values": {"uiHolder": "#ui", "confettiPanel": "#confetti"}}],
-              [coin_counter(), xp_bar()])
+                           {"type": "MenuUI", "values": dict({"uiHolder": "#ui", "confettiPanel": "#confetti"},
+                                                             **crate_content.menu_ui_values())}],
+              [coin_counter(), xp_bar()] + crate_content.hud_nodes())
     confetti = node("confetti", "Confetti", [{"type": "ConfettiPanel", "values": {
         "leftConfetti": "#confettiLeft", "rightConfetti": "#confettiRight"}}],
         [confetti_side("confettiLeft", "Left", -3.2, -35), confetti_side("confettiRight", "Right", 3.2, 35)])

@@ -13,6 +13,7 @@ void MenuUI::OnStart() {
 
 void MenuUI::Init() {
   if (GameC* game = GameC::Instance()) game->OnLevelEnd.Add(this, &MenuUI::OnLevelEnd);
+  if (engine::ui::Button* button = buyButton.Get()) button->onClick.Subscribe(this, [this] { BuyCrate(); });
 }
 
 void MenuUI::OnLevelEnd(bool playerWon) {

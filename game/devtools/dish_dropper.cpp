@@ -5,6 +5,7 @@
 #include "engine/platform/random.h"
 #include "engine/scene/component_types.h"
 #include "game/core/pool_manager.h"
+#include "game/devtools/developer_tools.h"
 #include "game/player/player_position.h"
 #include "game/resources/resource_controller.h"
 #include "game/resources/resource_templates_holder_controller.h"
@@ -19,7 +20,7 @@ constexpr int kTypesPerStage = 3;
 }  // namespace
 
 void DishDropper::OnUpdate() {
-  if (engine::Host::Current().GetInput().GetKeyDown(key)) DropRandomDish();
+  if (DeveloperTools::Enabled() && engine::Host::Current().GetInput().GetKeyDown(key)) DropRandomDish();
 }
 
 BaseResource* DishDropper::DropRandomDish() {

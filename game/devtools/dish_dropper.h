@@ -5,7 +5,7 @@
 
 namespace game {
 
-// Developer tool: a key drops a random first-tier dish of the stage in view
+// Developer tool (only with the developer tools on): a key drops a random first-tier dish of the stage in view
 // onto its merge grid, as a crate would, so merging can be played without crates.
 class DishDropper : public ImprovedBehaviour {
  public:

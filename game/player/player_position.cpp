@@ -2,6 +2,8 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
+#include "engine/tween/transform_tweens.h"
+#include "game/crates/crate_platform.h"
 
 namespace game {
 
@@ -19,6 +21,17 @@ glm::vec3 PlayerPosition::GetResourcePositon() const {
   if (StageGrid* grid = GetStageGrid()) return grid->GetRandomPositionOnGrid();
   engine::Log::Error("PLAYER: no merge grid for the stage in view; dish lands at the view's position", Object().Name());
   return GetTransform().Position();
+}
+
+void PlayerPosition::SetLocalTier(CratePlatform& crate) {
+  localTier = crate.TierThis();
+  viewMove_.Kill();
+  engine::SceneObject* point = crate.GetCamera();
+  if (!point) {
+    engine::Log::Error("PLAYER: the crate platform has no camera point; the view stays", Object().Name());
+    return;
+  }
+  viewMove_ = engine::DoMove(GetTransform(), point->GetTransform().Position(), 0.5f).SetEase(engine::Ease::OutCirc);
 }
 
 }  // namespace game

@@ -2,11 +2,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/handle.h"
+#include "engine/tween/tween.h"
 #include "game/core/scene_singleton.h"
 #include "game/core/stage_tier.h"
 #include "game/resources/stage_grid.h"
 
 namespace game {
+
+class CratePlatform;
 
 // Holds the stage the player is looking at and the merge grid of each stage;
 // receives the view's drag step from the player controls.
@@ -25,6 +28,8 @@ class PlayerPosition : public SceneSingleton<PlayerPosition> {
   // A landing point on the grid of the stage in view.
   glm::vec3 GetResourcePositon() const;
   void SetMoveDirection(glm::vec3 direction) { movedirection = direction; }
+  // Looks at the platform's stage: the view glides to its camera point.
+  void SetLocalTier(CratePlatform& crate);
 
   template <class V>
   void Reflect(V& v) {
@@ -32,6 +37,9 @@ class PlayerPosition : public SceneSingleton<PlayerPosition> {
     v("foodMergeGrid", foodMergeGrid);
     v("metalMergeGrid", metalMergeGrid);
   }
+
+ private:
+  engine::Tween viewMove_;
 };
 
 }  // namespace game

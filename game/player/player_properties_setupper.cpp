@@ -1,13 +1,70 @@
 #include "game/player/player_properties_setupper.h"
 
+#include <algorithm>
+
+#include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
+#include "game/core/menu_ui.h"
+#include "game/crates/crate_platform.h"
+#include "game/player/player_position.h"
 #include "game/resources/resource_controller.h"
+#include "game/ui/buttons_switch_ui.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(PlayerPropertiesSetupper);
 
-void PlayerPropertiesSetupper::OnStart() { StartRoutine(LoadResourcesLater()); }
+namespace {
+constexpr int kRightButton = 1;
+constexpr int kLeftButton = 0;
+
+ButtonsSwitchUI* SwitchButtons() {
+  MenuUI* menu = MenuUI::Registration();
+  return menu ? menu->GetSwitchUI() : nullptr;
+}
+}  // namespace
+
+CratePlatform* PlayerPropertiesSetupper::PlatformAt(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= cratePlatform.size()) return nullptr;
+  return cratePlatform[static_cast<size_t>(index)].Get();
+}
+
+void PlayerPropertiesSetupper::OnStart() {
+  PlayerPosition* position = PlayerPosition::Instance();
+  if (CratePlatform* first = PlatformAt(indexCrate); first && position) position->SetLocalTier(*first);
+  if (ButtonsSwitchUI* buttons = SwitchButtons()) {
+    engine::Handle<PlayerPropertiesSetupper> self(this);
+    const auto step = [self](int i) {
+      if (PlayerPropertiesSetupper* s = self.Get()) s->SwitchCrate(i);
+    };
+    buttons->ShowLeft(step);
+    buttons->ShowRight(step);
+  }
+  for (const auto& platform : cratePlatform) {
+    if (CratePlatform* p = platform.Get()) p->Setup();
+  }
+  SwitchCrate(0);
+  StartRoutine(LoadResourcesLater());
+}
+
+void PlayerPropertiesSetupper::SwitchCrate(int i) {
+  ButtonsSwitchUI* buttons = SwitchButtons();
+  const int last = static_cast<int>(cratePlatform.size()) - 1;
+  if (last < 0) return;
+  // The button towards an end is hidden there, so this only guards odd callers.
+  indexCrate = std::clamp(indexCrate + i, 0, last);
+  if (buttons && i < 0) buttons->ActiveButton(true, kRightButton);
+  if (buttons && i > 0) buttons->ActiveButton(true, kLeftButton);
+  PlayerPosition* position = PlayerPosition::Instance();
+  if (CratePlatform* platform = PlatformAt(indexCrate); platform && position) position->SetLocalTier(*platform);
+  if (!buttons) return;
+  if (indexCrate <= 0) {
+    buttons->ActiveButton(false, kLeftButton);
+  } else if (indexCrate >= last) {
+    buttons->ActiveButton(false, kRightButton);
+    buttons->ShowMoneyHave(false);
+  }
+}
 
 engine::Routine PlayerPropertiesSetupper::LoadResourcesLater() {
   co_await engine::WaitSeconds(resourcesLoadOffset);

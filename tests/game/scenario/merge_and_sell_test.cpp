@@ -14,7 +14,7 @@
 #include "game/progression/xp_orb.h"
 #include "game/resources/resource_controller.h"
 #include "game/resources/resource_templates_holder_controller.h"
-#include "game/game_fixture.h"
+#include "game/scenario/scenario_fixture.h"
 
 namespace {
 
@@ -22,51 +22,11 @@ using game::BaseResource;
 using game::ResourceTier;
 using game::ResourceType;
 
-class MergeAndSell : public GameTest {
+class MergeAndSell : public ScenarioTest {
  protected:
-  void Boot(const std::string& stored = "") {
-    host.reset();
-    StartHost(stored);
-    host->GetInput().SetScreenSize({540, 960});
-    engine::Ui();
-    UseContent();
-    ASSERT_NE(host->Scenes().LoadScene(0), nullptr);
-    for (int i = 0; i < 64 * 10 && !Controller(); ++i) Frames(1);
-    ASSERT_NE(Controller(), nullptr) << "the first level never loaded";
-    Seconds(1);  // the restore runs 0.2 s after the level starts
-  }
-  game::ResourceController* Controller() const { return game::ResourceController::Registration(); }
-  const game::ResourceController::List& Stage() const { return Controller()->resourcesOnFirstStage; }
-
-  // A dish jumping onto the grid as a crate releases it.
-  BaseResource* Drop(ResourceType type, glm::vec3 at) {
-    BaseResource* templ = game::ResourceTemplatesHolderController::Instance()->GetConcreteResoure(ResourceTier::First, type);
-    BaseResource* dish = game::PoolManager::Instance()->ReuseObject(*templ, at + glm::vec3(-1, 2, 0), glm::quat(1, 0, 0, 0));
-    dish->MoveToPositionOnGrid(at);
-    return dish;
-  }
-  glm::vec2 ScreenPointOf(glm::vec3 world) const {
-    const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
-    return {p.x, p.y};
-  }
-  void Pointer(engine::InputEvent::Kind kind, glm::vec2 p) {
-    engine::InputEvent e;
-    e.kind = kind;
-    e.position = p;
-    host->GetInput().Queue(e);
-    Frames(1);
-  }
-  // The finger stays down for `seconds`, reporting where it is every frame.
-  void Keep(glm::vec2 p, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 64); ++i) Pointer(engine::InputEvent::Kind::PointerMove, p);
-  }
   std::string XpText() const {
     auto* bar = host->FindObjectOfType<game::XpBarUiScreenSpace>();
     return bar && bar->xpText ? bar->xpText->text : "<no xp bar>";
-  }
-  int Coins() const { return game::SLS::Data().Game.Coins.Value(); }
-  static bool Is(const BaseResource* d, ResourceTier tier, ResourceType type) {
-    return d && d->GetResourceTier() == tier && d->GetResourceType() == type;
   }
 };
 

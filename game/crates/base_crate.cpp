@@ -1,0 +1,100 @@
+#include "game/crates/base_crate.h"
+
+#include <string>
+
+#include "engine/core/host.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "game/core/menu_ui.h"
+#include "game/core/pool_manager.h"
+#include "game/player/player_position.h"
+#include "game/resources/base_resource.h"
+#include "game/resources/resource_controller.h"
+#include "game/resources/resource_templates_holder_controller.h"
+#include "game/services/taptic.h"
+
+namespace game {
+
+engine::StaticEvent<>& BaseCrate::OnAnyResourceBuyed() {
+  static engine::StaticEvent<> event;
+  return event;
+}
+
+void BaseCrate::OnStart() {
+  // Range is exclusive at the top; the designer's maximum is a possible count.
+  quantityOfRecources = engine::GameRandom().Range(minAmountOfRecources, maxAmountOfRecources + 1);
+  SetCanBeInteracted(true);
+}
+
+void BaseCrate::Interact() {
+  // Not yet filled, or cooling down: a stray call must not empty the crate.
+  if (!CanBeInteracted()) return;
+  if (!HasRoomOnStage()) {
+    ShowOutOfSpace();
+    return;
+  }
+  OnAnyResourceBuyed().Raise();
+  if (quantityOfRecources < 1) {
+    RemoveFromPlatform();
+    return;
+  }
+  Taptic::Light();
+  StartCooldown(ReleaseDish() != nullptr);
+}
+
+bool BaseCrate::HasRoomOnStage() const {
+  ResourceController* controller = ResourceController::Instance();
+  return !controller || controller->IsMaxOfResourcesOnConcreteStage();
+}
+
+void BaseCrate::ShowOutOfSpace() const {
+  if (MenuUI* menu = MenuUI::Instance())
+    if (OutOfSpaceUI* message = menu->GetOutOfSpaceUI()) message->Show();
+}
+
+BaseResource* BaseCrate::ReleaseDish() {
+  BaseResource* templ = FindDishTemplate(static_cast<int>(tier), type);
+  PoolManager* pools = PoolManager::Instance();
+  BaseResource* dish =
+      templ && pools ? pools->ReuseObject(*templ, GetTransform().Position() + offset, glm::quat(1, 0, 0, 0)) : nullptr;
+  if (!dish) {
+    engine::Log::Error(std::string("CRATES: no ") + ResourceTierName(tier) + " " + ResourceTypeName(type) +
+                           " dish could be released; the crate keeps it",
+                       Name());
+    return nullptr;
+  }
+  if (PlayerPosition* view = PlayerPosition::Instance()) dish->MoveToPositionOnGrid(view->GetResourcePositon());
+  dish->TierRestaraunt(restarauntTier);
+  return dish;
+}
+
+// A dish that could not be released is not taken from the crate; the
+// cooldown still runs so a held finger does not retry every frame.
+void BaseCrate::StartCooldown(bool dishReleased) {
+  SetCanBeInteracted(false);
+  PlayIfSet(scaleFeadback);
+  if (dishReleased) --quantityOfRecources;
+  StartRoutine(InteractionTimerRoutine());
+}
+
+engine::Routine BaseCrate::InteractionTimerRoutine() {
+  SetCanBeInteracted(false);
+  co_await engine::WaitSeconds(timeBetweeninteractions);
+  SetCanBeInteracted(true);
+  if (quantityOfRecources == 0) RemoveFromPlatform();
+}
+
+std::shared_ptr<ButtonProperty> BaseCrate::GetResourceProperty() const {
+  return std::make_shared<ButtonProperty>(ButtonProperty{tier, type, 0});
+}
+
+void BaseCrate::RemoveFromPlatform() {
+  OnCrateRemoved.Raise();
+  if (isDestroyed) return;
+  isDestroyed = true;
+  Object().GetHost().Destroy(&Object());
+}
+
+void BaseCrate::PlaySpawnFedback() { PlayIfSet(spawnFeedback); }
+
+}  // namespace game

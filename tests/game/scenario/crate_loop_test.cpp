@@ -1,0 +1,136 @@
+// The first loop of the game with its own pieces, through the finger: buy
+// crates with coins until the slots are full, tap dishes out of a crate until
+// it frees its slot, merge, sell, and find the platform as it was after a reload.
+#include <string>
+#include <vector>
+
+#include "game/core/menu_ui.h"
+#include "game/crates/base_crate.h"
+#include "game/crates/crate_button.h"
+#include "game/crates/crate_platform.h"
+#include "game/crates/crate_platform_slot.h"
+#include "game/scenario/scenario_fixture.h"
+#include "game/ui/out_of_space_ui.h"
+
+namespace {
+
+using game::BaseResource;
+using game::ResourceTier;
+using game::ResourceType;
+
+class CrateLoop : public ScenarioTest {
+ protected:
+  game::CratePlatform& Platform() const { return *game::CratePlatform::ForTier(game::StageTier::FastFoodRestaurant); }
+  std::vector<game::BaseCrate*> Crates() const {
+    std::vector<game::BaseCrate*> crates;
+    for (const auto& slot : Platform().slots) {
+      if (game::BaseCrate* c = slot ? slot->GetCrateOnSlot() : nullptr) crates.push_back(c);
+    }
+    return crates;
+  }
+  glm::vec2 ButtonPoint(int index) const {
+    const game::CrateButton* button = Platform().buttons[index].Button.Get();
+    return ScreenPointOf(button->GetTransform().Position() + glm::vec3(0, 0.3f, 0));
+  }
+  glm::vec2 CratePoint(const game::BaseCrate& crate) const {
+    return ScreenPointOf(crate.GetTransform().Position() + glm::vec3(0, 0.4f, 0));
+  }
+  bool OutOfSpaceShowing() const {
+    game::OutOfSpaceUI* message = game::MenuUI::Instance()->GetOutOfSpaceUI();
+    return message && message->IsShowed();
+  }
+  // Taps a crate until it has gone; the dishes it gave.
+  int EmptyCrate(game::BaseCrate& crate) {
+    engine::Handle<game::BaseCrate> handle(&crate);
+    const glm::vec2 at = CratePoint(crate);
+    const size_t before = Stage().size();
+    for (int i = 0; i < 20 && handle && !handle->isDestroyed; ++i) {
+      Tap(at);
+      Seconds(0.2);
+    }
+    Seconds(1);  // the last dish lands
+    return static_cast<int>(Stage().size() - before);
+  }
+};
+
+TEST_F(CrateLoop, BuyTapMergeSellAndReload) {
+  Boot();
+  ASSERT_EQ(Crates().size(), 0u);
+  const int start = Coins();
+
+  // Buy a burger crate, then a fries crate, then a cola crate: the slots are full.
+  for (int b = 0; b < 3; ++b) {
+    Tap(ButtonPoint(b));
+    Seconds(0.3);
+  }
+  ASSERT_EQ(Crates().size(), 3u);
+  const int price = (start - Coins()) / 3;
+  EXPECT_GT(price, 0);
+  EXPECT_EQ(Coins(), start - 3 * price);
+  // One more attempt: the message, and no charge.
+  Tap(ButtonPoint(0));
+  EXPECT_TRUE(OutOfSpaceShowing());
+  Seconds(1);
+  EXPECT_EQ(Coins(), start - 3 * price);
+  EXPECT_EQ(Crates().size(), 3u);
+
+  // Tap the burger crate empty: its dishes land on the grid and the slot frees.
+  game::BaseCrate* burgers = Crates()[0];
+  ASSERT_EQ(burgers->GetResourceProperty()->TypeRes, ResourceType::Burger);
+  const int dishes = EmptyCrate(*burgers);
+  EXPECT_GE(dishes, 3);
+  EXPECT_EQ(Crates().size(), 2u);
+  for (const auto& d : Stage()) EXPECT_TRUE(Is(d.Get(), ResourceTier::First, ResourceType::Burger));
+
+  // Hold one burger: the others fly in and a second-tier burger appears.
+  BaseResource* hub = Stage()[0].Get();
+  const glm::vec2 finger = ScreenPointOf(hub->GetTransform().Position() + glm::vec3(0, 0.3f, 0));
+  Down(finger);
+  Keep(finger, 1.5);
+  Up(finger);
+  Seconds(1.5);
+  BaseResource* merged = nullptr;
+  for (const auto& d : Stage()) {
+    if (Is(d.Get(), ResourceTier::Second, ResourceType::Burger)) merged = d.Get();
+  }
+  ASSERT_NE(merged, nullptr);
+
+  // Sell it: the coins come after their flight.
+  const int beforeSale = Coins();
+  const glm::vec2 pick = ScreenPointOf(merged->GetTransform().Position() + glm::vec3(0, 0.3f, 0));
+  const glm::vec2 box = ScreenPointOf({4.6f, 0.5f, 5.0f});
+  Down(pick);
+  Keep(pick, 0.1);
+  Drag(pick, box);
+  Keep(box, 0.4);
+  Up(box);
+  Seconds(3);
+  EXPECT_EQ(Coins(), beforeSale + static_cast<int>(std::lround(merged->Price() / 2.25)));
+  EXPECT_GT(Coins(), beforeSale);
+
+  // Reload: the same buttons and the two crates left, filled afresh.
+  Seconds(1.5);  // past the save window
+  const std::string saved = Stored();
+  // The purchase table: one record per dish type bought; each slot names the
+  // crate it holds (an emptied one keeps naming its last) and whether it is open.
+  EXPECT_NE(saved.find(R"("PlatformButtonData":{"PlatformList":[{"RestarauntType":0,"ButtonPropertys":[)"
+                       R"({"TierRes":0,"TypeRes":0,"CountBuy":1},{"TierRes":0,"TypeRes":1,"CountBuy":1},)"
+                       R"({"TierRes":0,"TypeRes":2,"CountBuy":1}],"SlotsWithItem":[)"
+                       R"({"IsOpen":true,"ItemInSlots":{"TierRes":0,"TypeRes":0,"CountBuy":0}},)"
+                       R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":1,"CountBuy":0}},)"
+                       R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":2,"CountBuy":0}}]}]})"),
+            std::string::npos)
+      << saved.substr(saved.find("PlatformButtonData"), 500);
+  std::vector<std::string> counts;
+  for (const auto& b : Platform().buttons) counts.push_back(b.Button->count->text);
+  Boot(saved);
+  const std::vector<game::BaseCrate*> after = Crates();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0]->GetResourceProperty()->TypeRes, ResourceType::FrenchFries);
+  EXPECT_EQ(after[1]->GetResourceProperty()->TypeRes, ResourceType::Cola);
+  for (const game::BaseCrate* c : after) EXPECT_GE(c->quantityOfRecources, c->minAmountOfRecources);
+  for (size_t b = 0; b < counts.size(); ++b) EXPECT_EQ(Platform().buttons[b].Button->count->text, counts[b]);
+  EXPECT_EQ(counts[0], "1/8 ");
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "game/devtools/developer_tools.h"
+#include "game/scenario/scenario_fixture.h"
+
+namespace {
+
+class DeveloperDrop : public ScenarioTest {
+ protected:
+  void PressD() {
+    engine::InputEvent e;
+    e.kind = engine::InputEvent::Kind::KeyDown;
+    e.key = engine::Key::D;
+    host->GetInput().Queue(e);
+    Frames(1);
+    e.kind = engine::InputEvent::Kind::KeyUp;
+    host->GetInput().Queue(e);
+    Frames(1);
+  }
+  void TearDown() override { game::DeveloperTools::SetEnabled(false); }
+};
+
+TEST_F(DeveloperDrop, TheDishKeyWorksOnlyWithTheDeveloperToolsOn) {
+  Boot();
+  PressD();
+  Seconds(1);
+  EXPECT_TRUE(Stage().empty());
+  game::DeveloperTools::SetEnabled(true);
+  PressD();
+  Seconds(1);
+  ASSERT_EQ(Stage().size(), 1u);
+  const game::BaseResource* dish = Stage()[0].Get();
+  EXPECT_EQ(dish->GetResourceTier(), game::ResourceTier::First);
+  EXPECT_LE(static_cast<int>(dish->GetResourceType()), static_cast<int>(game::ResourceType::Cola));
+}
+
+}  // namespace
