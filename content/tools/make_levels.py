@@ -172,6 +172,11 @@ def stage(name, z0, palette):
         for j in range(5):
             grid.append(box("GridCell", ((i - 1) * 1.45, 0.12, (j - 2) * 1.3), [1.3, 0.04, 1.15],
                             palette["grid"] if (i + j) % 2 == 0 else palette["grid2"], shadows=False))
+    # Invisible kerbs round the grid: a dish landing on a crowded cell is
+    # pushed aside, never off the grid. Held dishes ride over them.
+    for kx, kz, sx, sz in ((2.45, 0, 0.2, 7.2), (-2.45, 0, 0.2, 7.2), (0, 3.5, 5.1, 0.2), (0, -3.5, 5.1, 0.2)):
+        grid.append(obj("GridKerb", (kx, 0.6, kz), [
+            {"type": "BoxCollider", "values": {"size": [sx, 1.2, sz], "friction": 0.1}}]))
     children.append(obj("MergeGridArea", (4.6, 0, 0.6), children=grid))
     cell = 1.3
     children.append(obj("MergeGrid", (4.6, 0.15, 0.6 - 2.5 * cell), oid=f"{name}Grid",
