@@ -128,22 +128,7 @@ def check_economy():
 
 # ---------------------------------------------------------------- scene text helpers
 
-def node(oid, name, components=(), children=(), position=None, euler=None, scale=None, layer=None, active=True):
-    o = {"id": oid, "name": name}
-    if layer is not None:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    if position is not None:
-        o["position"] = [round(v, 4) for v in position]
-    if euler is not None:
-        o["euler"] = euler
-    if scale is not None:
-        o["scale"] = scale
-    o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
+node = make_dishes.node
 
 
 def mesh(kind, size, color, radius=None, segments=None, shadows=True):

@@ -135,10 +135,13 @@ def check_economy():
 
 # ---------------------------------------------------------------- scene text helpers
 
-def node(oid, name, components=(), children=(), position=None, euler=None, scale=None, layer=None):
+def node(oid, name, components=(), children=(), position=None, euler=None, scale=None, layer=None, active=True):
+    """One object of a scene file (shared by the content scripts)."""
     o = {"id": oid, "name": name}
     if layer is not None:
         o["layer"] = layer
+    if not active:
+        o["active"] = False
     if position is not None:
         o["position"] = [round(v, 4) for v in position]
     if euler is not None:
