@@ -64,6 +64,7 @@ void Transform::DetachFromParent() {
   auto& c = parent_->children_;
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
   parent_ = nullptr;
+  Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -74,6 +75,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   const bool wasActive = owner_.ActiveInHierarchy();
   DetachFromParent();
   parent_ = parent;
+  Touch();
   if (parent) parent->children_.push_back(this);
   if (keepWorld) {
     SetPositionAndRotation(p, r);
@@ -84,7 +86,23 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation_ = QuatFromEuler(d); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+  localRotation_ = QuatFromEuler(d);
+  Touch();
+}
+
+namespace {
+// One clock for every transform: a stamp taken later is always larger.
+uint64_t changeClock = 0;
+}  // namespace
+
+void Transform::Touch() { stamp_ = ++changeClock; }
+
+uint64_t Transform::WorldStamp() const {
+  uint64_t newest = stamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->stamp_);
+  return newest;
+}
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::mat4_cast(localRotation_);
@@ -115,10 +133,12 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(world, 1)) : world;
+  Touch();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {

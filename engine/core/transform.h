@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -30,9 +31,18 @@ class Transform {
   const glm::vec3& LocalPosition() const { return localPosition_; }
   const glm::quat& LocalRotation() const { return localRotation_; }
   const glm::vec3& LocalScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = glm::normalize(r);
+    Touch();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
   glm::vec3 LocalEulerAngles() const;  // degrees
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -59,11 +69,18 @@ class Transform {
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = {0, 1, 0});
   void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
 
+  // Changes whenever this transform or one above it is changed (placed,
+  // turned, scaled or reparented), so a reader can tell that a world placement
+  // it read earlier still holds without computing it again.
+  uint64_t WorldStamp() const;
+
  private:
   friend class SceneObject;
   friend class Host;
   void DetachFromParent();
+  void Touch();
 
+  uint64_t stamp_ = 0;
   SceneObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -95,12 +95,14 @@ void ColliderCore::AddStandalone(std::unique_ptr<btCollisionObject> object, int 
   object_->setUserIndex3(LayerBit(layer_));
   ApplyMaterial(*object_);
   objectPose_ = ReadPose(owner_.GetTransform());
+  poseStamp_ = owner_.GetTransform().WorldStamp();
   object_->setWorldTransform(ToBt(ShapePose()));
   space_.AddObject(*object_, layer_);
 }
 
 void ColliderCore::PushPose() {
   objectPose_ = ReadPose(owner_.GetTransform());
+  poseStamp_ = owner_.GetTransform().WorldStamp();
   object_->setWorldTransform(ToBt(ShapePose()));
   space_.UpdateBounds(*object_);
 }
@@ -111,7 +113,17 @@ void ColliderCore::ApplyMaterial(btCollisionObject& object) const {
   object.setRollingFriction(material_.rollingFriction);
 }
 
-bool ColliderCore::ShapeOutdated() const { return !(CurrentShapeState(owner_) == built_); }
+bool ColliderCore::ShapeOutdated() const {
+  // The scale is worked out again only when the object (or one above it) changed.
+  const Transform& t = owner_.GetTransform();
+  const uint64_t stamp = t.WorldStamp();
+  if (stamp != scaleStamp_) {
+    scale_ = t.LossyScale();
+    scaleStamp_ = stamp;
+  }
+  const ShapeState now{owner_.Describe(), owner_.center, scale_};
+  return !(now == built_);
+}
 
 std::unique_ptr<btCollisionShape> ColliderCore::RebuildShape() {
   built_ = CurrentShapeState(owner_);
@@ -123,6 +135,7 @@ std::unique_ptr<btCollisionShape> ColliderCore::RebuildShape() {
     object_->setCollisionShape(shape_.get());
     object_->setWorldTransform(ToBt(ShapePose()));
     objectPose_ = ReadPose(owner_.GetTransform());
+    poseStamp_ = owner_.GetTransform().WorldStamp();
     space_.AddObject(*object_, layer_);
   }
   return old;
@@ -149,7 +162,11 @@ bool ColliderCore::TakeLayerChange() {
 }
 
 void ColliderCore::SyncStandalonePose() {
-  if (object_ && !(ReadPose(owner_.GetTransform()) == objectPose_)) PushPose();
+  if (!object_) return;
+  const uint64_t stamp = owner_.GetTransform().WorldStamp();
+  if (stamp == poseStamp_) return;  // nothing moved it since it was last read
+  poseStamp_ = stamp;
+  if (!(ReadPose(owner_.GetTransform()) == objectPose_)) PushPose();
 }
 
 }  // namespace engine::physics_internal

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/physics/body_owner.h"
@@ -92,6 +93,9 @@ class ColliderCore final : public BodyOwner {
   ShapeState built_;
   SurfaceMaterial material_;
   Pose objectPose_;
+  uint64_t poseStamp_ = UINT64_MAX;  // the transform's stamp when objectPose_ was read
+  mutable uint64_t scaleStamp_ = UINT64_MAX;
+  mutable glm::vec3 scale_{1};
   int layer_ = 0;
 };
 

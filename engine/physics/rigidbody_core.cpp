@@ -255,6 +255,7 @@ void RigidbodyCore::PlaceAtObject() {
   body_->setInterpolationWorldTransform(t);
   motion_.pose = t;
   objectPose_ = pushedPose_ = pose;
+  poseStamp_ = UINT64_MAX;
   if (inWorld_) space_.UpdateBounds(*body_);
 }
 
@@ -264,6 +265,7 @@ void RigidbodyCore::Teleport(const Pose& pose) {
   body_->setInterpolationWorldTransform(t);
   motion_.pose = t;
   objectPose_ = pose;
+  poseStamp_ = UINT64_MAX;  // compare with the object again at the next step
   if (inWorld_) space_.UpdateBounds(*body_);
   body_->activate(true);
 }
@@ -291,16 +293,24 @@ void RigidbodyCore::SyncBeforeStep() {
   }
   if (shapeDirty_) RebuildShape();
   SyncLayer();
-  const Pose now = ReadPose(owner_.GetTransform());
+  const Transform& transform = owner_.GetTransform();
   if (IsDynamic()) {
-    if (!(now == objectPose_)) Teleport(now);  // someone moved the object by hand
+    // A resting body's object is read again only when something changed it.
+    const uint64_t stamp = transform.WorldStamp();
+    if (stamp != poseStamp_) {
+      const Pose now = ReadPose(transform);
+      if (!(now == objectPose_)) Teleport(now);  // someone moved the object by hand
+      poseStamp_ = stamp;
+    }
   } else {
+    const Pose now = ReadPose(transform);
     const Pose target = KinematicTarget(now);
     if (!(target == pushedPose_)) {
       motion_.pose = ToBt(target);
       pushedPose_ = target;
     }
     objectPose_ = now;
+    poseStamp_ = UINT64_MAX;
   }
   velocityBeforeStep_ = ToGlm(body_->getLinearVelocity());
 }
@@ -331,6 +341,7 @@ void RigidbodyCore::WriteToObject(const Pose& pose) {
   // Read back: under a parent the round trip is not exact, and comparing with
   // the value written would look like a hand-made move every step.
   objectPose_ = ReadPose(t);
+  poseStamp_ = t.WorldStamp();
 }
 
 }  // namespace engine::physics_internal

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btMotionState.h>
 
@@ -113,6 +114,7 @@ class RigidbodyCore final : public BodyOwner {
   bool inWorld_ = false;
   bool shapeDirty_ = true;
   Pose objectPose_;   // the object's placement as last pushed or written
+  uint64_t poseStamp_ = UINT64_MAX;  // the transform's stamp when objectPose_ held
   Pose pushedPose_;   // kinematic: the target last handed to Bullet
   std::optional<glm::vec3> movePosition_;
   std::optional<glm::quat> moveRotation_;

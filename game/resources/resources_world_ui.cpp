@@ -31,8 +31,13 @@ void ResourcesWorldUi::SetBindedResource(BaseResource& resource, bool isBack) {
   scoreConnection_ = resource.UpdateScore.Add(this, &ResourcesWorldUi::UpdateBar);
   UpdateText();
   UpdateBar();
+  const engine::ui::CanvasGroup* info = detailedInfo.Get();
+  const engine::ui::CanvasGroup* barGroup = bar.Get();
+  infoAlpha_ = info ? info->alpha : 0;
+  barAlpha_ = barGroup ? barGroup->alpha : 0;
   if (!isBack) return;
-  if (engine::ui::CanvasGroup* info = detailedInfo.Get()) info->alpha = 0;
+  if (engine::ui::CanvasGroup* shownInfo = detailedInfo.Get()) shownInfo->alpha = 0;
+  infoAlpha_ = 0;
   Fade(bar, 1);
   GetTransform().SetLocalScale(glm::vec3(1.5f));
   OnStopInteraction();
@@ -60,7 +65,17 @@ void ResourcesWorldUi::OnStart() {
   if (engine::Camera* camera = engine::Camera::Main()) cameraTransform = &camera->Object();
 }
 
+bool ResourcesWorldUi::Shown() const {
+  return infoAlpha_ > 0 || barAlpha_ > 0 || engine::Host::Current().GetClock().Time() < fadeEnd_;
+}
+
 void ResourcesWorldUi::OnLateUpdate() {
+  // A hidden label (most of them, most of the time) need not follow its dish;
+  // it is placed again on the first frame it shows.
+  if (!Shown()) {
+    placed_ = false;
+    return;
+  }
   const BaseResource* d = bindedResource.Get();
   if (!d) return;
   if (!cameraTransform) OnStart();
@@ -124,7 +139,11 @@ void ResourcesWorldUi::Unsubscribe() {
 }
 
 void ResourcesWorldUi::Fade(const engine::Handle<engine::ui::CanvasGroup>& group, float alpha) {
-  if (engine::ui::CanvasGroup* g = group.Get()) engine::ui::DoFade(*g, alpha, feedbackTime);
+  engine::ui::CanvasGroup* g = group.Get();
+  if (!g) return;
+  engine::ui::DoFade(*g, alpha, feedbackTime);
+  (g == detailedInfo.Get() ? infoAlpha_ : barAlpha_) = alpha;
+  fadeEnd_ = engine::Host::Current().GetClock().Time() + feedbackTime;
 }
 
 void ResourcesWorldUi::ScaleTo(float scale) { engine::DoScale(GetTransform(), scale, feedbackTime); }

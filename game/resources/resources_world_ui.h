@@ -50,6 +50,11 @@ class ResourcesWorldUi : public PoolObject {
   void ScaleTo(float scale);
   bool IsTopTier() const;
 
+  bool Shown() const;
+
+  // Where the two groups are heading, and until when a fade runs.
+  float infoAlpha_ = 0, barAlpha_ = 0;
+  double fadeEnd_ = 0;
   bool placed_ = false;
   glm::vec3 lastPlace_{0}, lastEye_{0};
   engine::Connection mergeConnection_, removedConnection_, interactionConnection_, stopConnection_, scoreConnection_;

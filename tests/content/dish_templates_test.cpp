@@ -316,6 +316,7 @@ TEST_F(DishTemplatesTest, TheLabelReadsFromTheGameCameraAboveTheDish) {
     ASSERT_NE(label, nullptr);
     label->Object().SetActive(true);
     label->SetBindedResource(*dish, false);
+    dish->OnMergeWithResource.Raise();  // its bar shows, as after a merge
     Frames(2);
 
     auto* textRect = label->text->Object().GetComponent<engine::ui::RectTransform>();
