@@ -53,10 +53,8 @@ void BaseCrate::ShowOutOfSpace() const {
 }
 
 BaseResource* BaseCrate::ReleaseDish() {
-  BaseResource* templ = FindDishTemplate(static_cast<int>(tier), type);
-  PoolManager* pools = PoolManager::Instance();
-  BaseResource* dish =
-      templ && pools ? pools->ReuseObject(*templ, GetTransform().Position() + offset, glm::quat(1, 0, 0, 0)) : nullptr;
+  const BaseResource* templ = FindDishTemplate(static_cast<int>(tier), type);
+  BaseResource* dish = templ ? TakeDish(*templ, GetTransform().Position() + offset, glm::quat(1, 0, 0, 0)) : nullptr;
   if (!dish) {
     engine::Log::Error(std::string("CRATES: no ") + ResourceTierName(tier) + " " + ResourceTypeName(type) +
                            " dish could be released; the crate keeps it",

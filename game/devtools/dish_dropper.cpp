@@ -4,7 +4,6 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/scene/component_types.h"
-#include "game/core/pool_manager.h"
 #include "game/devtools/developer_tools.h"
 #include "game/player/player_position.h"
 #include "game/resources/resource_controller.h"
@@ -26,8 +25,7 @@ void DishDropper::OnUpdate() {
 BaseResource* DishDropper::DropRandomDish() {
   PlayerPosition* position = PlayerPosition::Instance();
   ResourceController* controller = ResourceController::Instance();
-  PoolManager* pools = PoolManager::Instance();
-  if (!position || !controller || !pools) return nullptr;
+  if (!position || !controller) return nullptr;
   if (!controller->IsMaxOfResourcesOnConcreteStage()) {
     engine::Log::Info("DEV: no room for another dish on this stage", Object().Name());
     return nullptr;
@@ -37,7 +35,7 @@ BaseResource* DishDropper::DropRandomDish() {
   BaseResource* templ = FindDishTemplate(0, static_cast<ResourceType>(type));
   if (!templ) return nullptr;
   const glm::vec3 landing = position->GetResourcePositon();
-  BaseResource* dish = pools->ReuseObject(*templ, landing + glm::vec3(0, dropHeight, 0), glm::quat(1, 0, 0, 0));
+  BaseResource* dish = TakeDish(*templ, landing + glm::vec3(0, dropHeight, 0), glm::quat(1, 0, 0, 0));
   if (!dish) return nullptr;
   dish->TierRestaraunt(stage);
   dish->MoveToPositionOnGrid(landing);

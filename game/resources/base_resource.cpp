@@ -9,7 +9,6 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
 #include "engine/core/host.h"
-#include "game/core/pool_manager.h"
 #include "game/economy/coin_ui.h"
 #include "game/economy/coins_animator.h"
 #include "game/economy/particles_controller.h"
@@ -287,15 +286,10 @@ void BaseResource::HandOver() {
 
 void BaseResource::RespawnThisObject() {
   if (resoucesAlredyMergedWith > 0) {
-    BaseResource* templ = FindDishTemplate(static_cast<int>(tier), type);
-    PoolManager* pools = templ ? PoolManager::Instance() : nullptr;
+    const BaseResource* templ = FindDishTemplate(static_cast<int>(tier), type);
     const engine::Transform& t = GetTransform();
-    BaseResource* rest = pools ? pools->ReuseObject(*templ, t.Position(), t.Rotation()) : nullptr;
-    if (rest) {
+    if (BaseResource* rest = templ ? TakeDish(*templ, t.Position(), t.Rotation()) : nullptr) {
       rest->Spawn(resoucesAlredyMergedWith - 1, true);
-    } else if (templ) {
-      engine::Log::Error("DISHES: no pool for the dish template " + templ->Object().Name() + "; the rest is lost",
-                         Object().Name());
     }
   }
   RemoveFromScene();

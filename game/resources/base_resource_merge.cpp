@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/routines/routine.h"
-#include "game/core/pool_manager.h"
 #include "game/economy/particles_controller.h"
 #include "game/resources/base_resource.h"
 #include "game/resources/resource_controller.h"
@@ -107,14 +106,9 @@ BaseResource* BaseResource::FindBetterResource() const { return FindDishTemplate
 void BaseResource::ImproveResource() {
   BaseResource* better = FindBetterResource();
   if (!better) return;  // the catalogue has said what is missing; the dish stays as it is
-  PoolManager* pools = PoolManager::Instance();
   const engine::Transform& t = GetTransform();
-  BaseResource* improved = pools ? pools->ReuseObject(*better, t.Position(), t.Rotation()) : nullptr;
-  if (!improved) {
-    engine::Log::Error("DISHES: no pool for the dish template " + better->Object().Name() + "; the merge waits",
-                       Object().Name());
-    return;
-  }
+  BaseResource* improved = TakeDish(*better, t.Position(), t.Rotation());
+  if (!improved) return;  // said why; the dish stays as it is
   improved->Spawn(0, false);
   RemoveFromScene();
 }

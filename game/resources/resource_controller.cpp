@@ -6,7 +6,6 @@
 #include "engine/scene/component_types.h"
 #include "engine/scene/instantiate.h"
 #include "game/core/game_c.h"
-#include "game/core/pool_manager.h"
 #include "game/core/save_load_system.h"
 #include "game/player/player_position.h"
 #include "game/resources/resource_templates_holder_controller.h"
@@ -203,12 +202,8 @@ void ResourceController::Load() {
 bool ResourceController::RestoreEntry(const ResourceSaveEntity& entry) {
   BaseResource* templ = FindDishTemplate(static_cast<int>(entry.tier), entry.type);
   if (!templ) return false;
-  PoolManager* pools = PoolManager::Instance();
-  BaseResource* dish = pools ? pools->ReuseObject(*templ, entry.Position(), entry.Rotation()) : nullptr;
-  if (!dish) {
-    engine::Log::Error("DISHES: no pool for the dish template " + templ->Object().Name(), Object().Name());
-    return false;
-  }
+  BaseResource* dish = TakeDish(*templ, entry.Position(), entry.Rotation());
+  if (!dish) return false;
   dish->LoadResourceOnStart();
   dish->SetAlreadyResource(std::max(0, entry.resoucesAlredyMergedWith));
   List* list = MutableStageList(entry.stagePosition);

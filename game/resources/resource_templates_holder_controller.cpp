@@ -4,6 +4,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
+#include "game/core/pool_manager.h"
 
 namespace game {
 
@@ -28,6 +29,13 @@ BaseResource* ResourceTemplatesHolderController::GetConcreteResoure(int tier, Re
 BaseResource* FindDishTemplate(int tier, ResourceType type) {
   ResourceTemplatesHolderController* catalogue = ResourceTemplatesHolderController::Instance();
   return catalogue ? catalogue->GetConcreteResoure(tier, type) : nullptr;
+}
+
+BaseResource* TakeDish(const BaseResource& templ, const glm::vec3& position, const glm::quat& rotation) {
+  PoolManager* pools = PoolManager::Instance();
+  BaseResource* dish = pools ? pools->ReuseObject(templ, position, rotation) : nullptr;
+  if (!dish && pools) engine::Log::Error("DISHES: no pool for the dish template " + templ.Object().Name());
+  return dish;
 }
 
 }  // namespace game

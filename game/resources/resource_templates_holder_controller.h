@@ -28,4 +28,8 @@ class ResourceTemplatesHolderController : public SceneSingleton<ResourceTemplate
 // The catalogue's template, logging when either the catalogue or the template is missing.
 BaseResource* FindDishTemplate(int tier, ResourceType type);
 
+// A dish of the template out of its pool, placed; null, with a log line
+// naming the template, when the scene has no pool for it.
+BaseResource* TakeDish(const BaseResource& templ, const glm::vec3& position, const glm::quat& rotation);
+
 }  // namespace game
