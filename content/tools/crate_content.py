@@ -50,6 +50,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import board_layout as board  # noqa: E402
 import make_dishes  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -58,12 +59,12 @@ CRATE_DIR = os.path.join(CONTENT, "prefabs", "crates")
 
 INTERACTABLE_LAYER = 8
 START_COINS = 150
-# The level camera's placement per stage (make_levels.py) and the platform's
-# place inside its stage.
-CAMERA_POSITION = (27, 35, 0)
-CAMERA_EULER = [52, -90, 0]
-PLATFORM_POSITION = (4.4, 0, -5.6)
-SLOT_Z = (-1.5, 0.0, 1.5)
+# The level camera's placement per stage and the platform's place inside its
+# stage (board_layout.py).
+CAMERA_POSITION = board.CAMERA_POSITION
+CAMERA_EULER = board.CAMERA_EULER
+PLATFORM_POSITION = board.PLATFORM_POSITION
+SLOT_Z = board.SLOT_Z
 
 # (StageTier value, id key, name, price factor, stage name in make_levels.py).
 RESTAURANTS = [
@@ -289,24 +290,24 @@ def platform_ref(restaurant):
 
 
 def crate_button(key, index, type_value, name, emoji, factor, z):
-    """A buy button in front of a slot: a raised pad the finger presses, the
-    dish it sells, and its tier, price and progress on a label above it."""
+    """A buy button beside its slot's crate: a raised pad the finger presses
+    with the dish it sells, and a card above it with the tier, the price and
+    the progress, each line at least 30 px high on a 1080 px wide screen.
+    The collider reaches up over the card, so pressing the card buys too."""
     oid = f"{key}Button{index}"
-    # The label stands over the slot's front edge, so the pad stays visible below it.
-    labels = world_labels(f"{oid}Labels", (1.45, 0.8), [
+    labels = world_labels(f"{oid}Labels", (1.3, 1.1), [
         node(f"{oid}LabelBack", "Back", [stretch(), image(DARK, "ui:rounded", type="sliced")]),
-        node(f"{oid}Dish", "Dish", [rect((62, 62), (-38, 0)), image(WHITE, f"emoji:{emoji}", preserveAspect=True)]),
-        node(f"{oid}Lvl", "Lvl", [rect((80, 26), (30, 24)), text("Lvl 1", 22, GOLD)]),
-        node(f"{oid}Coin", "Coin", [rect((26, 26), (6, 0)), image(WHITE, "ui:coin")]),
-        node(f"{oid}Price", "Price", [rect((60, 30), (50, 0)), text(str(crate_price(factor, 0)), 24,
+        node(f"{oid}Lvl", "Lvl", [rect((120, 34), (0, 34)), text("Lvl 1", 30, GOLD)]),
+        node(f"{oid}Coin", "Coin", [rect((38, 38), (-34, 0)), image(WHITE, "ui:coin")]),
+        node(f"{oid}Price", "Price", [rect((80, 40), (26, 0)), text(str(crate_price(factor, 0)), 38,
                                                                     alignment="middleLeft")]),
-        node(f"{oid}Count", "Count", [rect((80, 24), (30, -25)), text(f"0/{COUNT_TO_LEVEL[0]} ", 20)]),
-    ], position=(-0.35, 1.25, 0))
+        node(f"{oid}Count", "Count", [rect((120, 32), (0, -34)), text(f"0/{COUNT_TO_LEVEL[0]} ", 30)]),
+    ], position=(-0.15, 1.35, -0.05))
     container = node(f"{oid}Container", "Container", [], [
-        node(f"{oid}Base", "Base", [rounded([1.1, 0.2, 1.3], WOOD_DARK, radius=0.06)], position=(0, 0.1, 0)),
-        node(f"{oid}Top", "Top", [rounded([0.95, 0.16, 1.15], ORANGE, radius=0.06)], position=(0, 0.26, 0)),
+        node(f"{oid}Base", "Base", [rounded([1.2, 0.2, 1.1], WOOD_DARK, radius=0.06)], position=(0, 0.1, 0)),
+        node(f"{oid}Top", "Top", [rounded([1.05, 0.16, 0.95], ORANGE, radius=0.06)], position=(0, 0.26, 0)),
     ])
-    icon = node(f"{oid}Icon", "Icon", [sprite(f"emoji:{emoji}", 0.45, order=2)], position=(0.2, 0.55, 0))
+    icon = node(f"{oid}Icon", "Icon", [sprite(f"emoji:{emoji}", 0.5, order=2)], position=(0.25, 0.55, 0))
     vfx = node(f"{oid}Vfx", "PushVfx", [burst(8, GOLD, (0.1, 0.2), (1.5, 2.5), texture="ui:coin")],
                position=(0, 0.5, 0))
     push = feedback(f"{oid}Push", "PushFeedback", f"#{oid}Icon", 0.25, 0.2)
@@ -314,35 +315,56 @@ def crate_button(key, index, type_value, name, emoji, factor, z):
         {"type": "CrateButton", "values": {
             "pushVFX": f"#{oid}Vfx", "price": f"#{oid}Price", "lvl": f"#{oid}Lvl", "count": f"#{oid}Count",
             "buttonContainer": f"#{oid}Container", "sizeToClick": [0.8, 0.8, 0.8]}},
-        {"type": "BoxCollider", "values": {"size": [1.1, 0.5, 1.3], "center": [0, 0.25, 0]}},
+        {"type": "BoxCollider", "values": {"size": [1.25, 2.0, 1.2], "center": [-0.05, 1.0, 0]}},
         {"type": "ButtonPush", "values": {"animation": f"#{oid}Push", "crateButton": f"#{oid}"}},
-    ], [container, icon, labels, vfx, push], position=(2.25, 0, z), layer=INTERACTABLE_LAYER)
+    ], [container, icon, labels, vfx, push], position=(0, 0, z + board.PAD_OFFSET_Z), layer=INTERACTABLE_LAYER)
 
 
 def crate_platform(restaurant):
     """The CratePlatformArea of a stage (stage-local placement, as in
-    make_levels.py): pad, three slots, one buy button per dish and the point
+    make_levels.py): pad, three slots each with its buy button, and the point
     the view goes to."""
     r, key, _, factor, _ = RESTAURANTS[restaurant]
     pid = platform_id(restaurant)
-    children = [node(f"{key}PlatformPad", "PlatformPad", [rounded([3.2, 0.16, 5.2], [0.56, 0.7, 1.0, 1],
+    width = SLOT_Z[-1] - SLOT_Z[0] + 2.4
+    children = [node(f"{key}PlatformPad", "PlatformPad", [rounded([1.6, 0.16, width], [0.56, 0.7, 1.0, 1],
                                                                   shadows=False)], position=(0, 0.08, 0))]
     slots = []
     for s, z in enumerate(SLOT_Z):
-        children.append(node(f"{key}SlotMark{s + 1}", "SlotMark", [mesh("box", [2.4, 0.04, 1.2], WHITE, shadows=False)],
-                             position=(0, 0.18, z)))
-        children.append(node(f"{key}Slot{s + 1}", f"Slot{s + 1}", [{"type": "CratePlatformSlot"}], position=(0, 0.2, z)))
+        cz = z + board.CRATE_OFFSET_Z
+        children.append(node(f"{key}SlotMark{s + 1}", "SlotMark", [mesh("box", [1.2, 0.04, 1.1], WHITE, shadows=False)],
+                             position=(0, 0.18, cz)))
+        children.append(node(f"{key}Slot{s + 1}", f"Slot{s + 1}", [{"type": "CratePlatformSlot"}], position=(0, 0.2, cz)))
         slots.append(f"#{key}Slot{s + 1}")
     buttons = []
     for i, (type_value, stem, name, _, emoji) in enumerate(dishes_of(r)):
         children.append(crate_button(key, i + 1, type_value, name, emoji, factor, SLOT_Z[i]))
         buttons.append({"Types": {"TierRes": 0, "TypeRes": type_value, "CountBuy": 0},
                         "CountToUpLevel": level_stages(factor), "Button": f"#{key}Button{i + 1}"})
-    camera = [c - p for c, p in zip(CAMERA_POSITION, PLATFORM_POSITION)]
+    camera = [round(c - p, 4) for c, p in zip(CAMERA_POSITION, PLATFORM_POSITION)]
     children.append(node(f"{key}CameraPoint", "CameraPoint", [], position=camera, euler=CAMERA_EULER))
     return node(pid, "CratePlatformArea", [{"type": "CratePlatform", "values": {
         "tierThis": r, "slots": slots, "buttons": buttons, "cameraTransform": f"#{key}CameraPoint"}}],
         children, position=PLATFORM_POSITION)
+
+
+def sell_box_look(key):
+    """What the sell counter shows (make_levels.py puts it under the box's
+    hopping mesh): a green box and, over it, a sign with a coin and SELL,
+    so it reads as the place that pays."""
+    green, rim = [0.23, 0.61, 0.35, 1], [0.16, 0.45, 0.26, 1]
+    sign = world_labels(f"{key}SellSign", (2.4, 0.8), [
+        node(f"{key}SellSignBack", "Back", [stretch(), image(DARK, "ui:rounded", type="sliced")]),
+        node(f"{key}SellSignCoin", "Coin", [rect((64, 64), (-70, 0)), image(WHITE, "ui:coin")]),
+        node(f"{key}SellSignText", "Text", [rect((140, 64), (30, 0)), text("SELL", 54, GOLD)]),
+    ], position=(0.45, 0.8, 0))
+    return [
+        node(f"{key}SellCrate", "Crate", [rounded([board.SELL_DEPTH, 0.7, board.SELL_WIDTH], green, radius=0.12)],
+             position=(0, 0.35, 0)),
+        node(f"{key}SellRim", "Rim", [rounded([board.SELL_DEPTH + 0.1, 0.12, board.SELL_WIDTH + 0.1], rim,
+                                              radius=0.05)], position=(0, 0.72, 0)),
+        sign,
+    ]
 
 
 # ---------------------------------------------------------------- the screen pieces (main scene)
@@ -384,9 +406,14 @@ def buy_panel():
         "lvlContainer": "#buyPanelLevel", "textLvl": "#buyPanelLevelText"}}], [body])
 
 
+# The switch buttons stand above the board (over the dining room), so they
+# never cover a slot, a buy pad or a grid cell on any screen shape.
+SWITCH_Y = 470
+
+
 def switch_button(oid, name, anchor_x, x, arrow):
     return node(oid, name, [
-        rect((140, 140), (x, -60), anchor=(anchor_x, 0.5)), image(ORANGE, "ui:round", raycast=True),
+        rect((140, 140), (x, SWITCH_Y), anchor=(anchor_x, 0.5)), image(ORANGE, "ui:round", raycast=True),
         {"type": "Button", "values": {"interactable": True}},
     ], [node(f"{oid}Arrow", "Arrow", [stretch(), text(arrow, 64)])])
 

@@ -29,8 +29,9 @@ Economy of the dishes
 Look of a dish
 --------------
 A plate whose colour tells the tier (white, green, blue, purple, gold) with
-the dish's emoji standing on it as a billboard, bigger for higher tiers, and
-one gold star per tier lying on the rim. The plate is the renderer the merge
+the dish's emoji standing on it as a billboard, clearly bigger for higher
+tiers, a dark badge with the tier's number at the emoji's lower right (read
+without colour, at 1x), and one gold star per tier lying on the rim. The plate is the renderer the merge
 flash lights ("_EmissionColor") and the object the cook is handed, so the
 emoji and stars are its children. The feedback players punch an inner
 "Model" object, so they never fight the hold scaling of "Visuals" or the
@@ -44,6 +45,8 @@ import json
 import math
 import os
 
+import board_layout as board
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..")
 DISH_DIR = os.path.join(CONTENT, "prefabs", "dishes")
@@ -52,9 +55,9 @@ LABEL_REF = "prefab:prefabs/ui/resource_label.json"
 
 # The physics layer the finger's sphere cast looks for (make_levels.py).
 INTERACTABLE_LAYER = 8
-# The game camera (at x 27, height 35 in make_levels.py) sees the merge grid
-# (x 4.6) from about 57 degrees above the floor, which foreshortens heights.
-VIEW_ELEVATION = 57.4
+# The game camera (board_layout.py) sees the merge grid from about 45 degrees
+# above the floor, which foreshortens heights.
+VIEW_ELEVATION = round(board.view_elevation(board.GRID_CENTRE_X), 1)
 
 FAST_FOOD, ASIAN, ITALIAN = 0, 1, 2
 
@@ -206,12 +209,28 @@ def feedback(oid, name, punch, duration, position, particles=None):
 # ---------------------------------------------------------------- a dish
 
 def dish_radius(tier):
-    """Collider radius: grows a little with the tier, always well inside a 1.3 cell."""
-    return round(0.45 + 0.0375 * tier, 4)
+    """Collider radius: grows a little with the tier, always inside a cell."""
+    return round(0.5 + 0.0375 * tier, 4)
 
 
 def emoji_size(tier):
-    return round(0.62 + 0.085 * tier, 3)
+    """The picture grows clearly with the tier, from 0.7 to 1.1 units."""
+    return round(0.7 + 0.1 * tier, 3)
+
+
+# The tier badge: a dark disc with the tier's number, drawn by the game into a
+# picture whose disc sits in its lower right corner (BakeTierBadges), so the
+# billboard centred on the dish's picture always shows the badge at that
+# picture's lower right, whichever way the plate has turned. The disc is
+# BADGE_DISC of the picture's width.
+BADGE_DISC = 0.36
+BADGE_SIZE = 0.44  # world units across the disc
+
+
+def badge(tier):
+    size = round(BADGE_SIZE / BADGE_DISC, 3)
+    return node("tierBadge", "TierBadge", [sprite(f"game:tier{tier + 1}", size, order=3)],
+                position=(0.02, food_centre_y(tier) - PLATE_Y, 0))
 
 
 PLATE_HEIGHT = 0.08
@@ -228,6 +247,7 @@ def plate(tier, emoji):
         node("rim", "Rim", [mesh("torus", [diameter, 0.04, diameter], color, radius=0.03, segments=24,
                                  shadows=False)], position=(0, top, 0)),
         node("food", "Food", [sprite(f"emoji:{emoji}", size, order=1)], position=(0, food_centre_y(tier) - PLATE_Y, 0)),
+        badge(tier),
     ]
     # One star per tier, lying on the rim and spaced evenly, so a turned plate looks the same.
     pips = tier + 1

@@ -18,6 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import board_layout as board  # noqa: E402
 import crate_content  # noqa: E402
 
 STAGE_GAP = 30.0
@@ -25,9 +26,9 @@ STAGE_NAMES = ("FastFoodStage", "AsianStage", "ItalianStage")
 # Physics layers: dishes, crates and buttons the finger can act on; the floors.
 INTERACTABLE_LAYER = 8
 GROUND_LAYER = 9
-# A stage takes crate dishes while it holds at most this many (so one more may
-# come); a 3 x 5 grid of 1.3-unit cells is comfortably full at about 20.
-MAX_DISHES_PER_STAGE = 19
+# A stage takes crate dishes while it holds at most this many, so one more may
+# come: its room is one dish per grid cell.
+MAX_DISHES_PER_STAGE = board.GRID_CELLS_X * board.GRID_CELLS_Z - 1
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "scenes")
 
@@ -128,6 +129,50 @@ def lamp(pos):
     ])
 
 
+# ---------------------------------------------------------------- the board
+
+def merge_grid(name, palette):
+    """The grid's base with its cells, the kerbs round it and the StageGrid
+    that hands out the cells."""
+    cell, nx, nz = board.CELL, board.GRID_CELLS_X, board.GRID_CELLS_Z
+    hx, hz = board.GRID_HALF_X, board.GRID_HALF_Z
+    grid = [box("GridBase", (0, 0.05, 0), [2 * hx + 0.3, 0.1, 2 * hz + 0.3], palette["gridBase"], radius=0.1,
+                shadows=False)]
+    for i in range(nx):
+        for j in range(nz):
+            grid.append(box("GridCell", ((i - (nx - 1) / 2) * cell, 0.12, (j - (nz - 1) / 2) * cell),
+                            [cell - 0.1, 0.04, cell - 0.1],
+                            palette["grid"] if (i + j) % 2 == 0 else palette["grid2"], shadows=False))
+    # Invisible kerbs round the grid: a dish landing on a crowded cell is
+    # pushed aside, never off the grid. Held dishes ride over them.
+    for kx, kz, sx, sz in ((hx + 0.25, 0, 0.2, 2 * hz + 0.7), (-hx - 0.25, 0, 0.2, 2 * hz + 0.7),
+                           (0, hz + 0.25, 2 * hx + 0.7, 0.2), (0, -hz - 0.25, 2 * hx + 0.7, 0.2)):
+        grid.append(obj("GridKerb", (kx, 0.6, kz), [
+            {"type": "BoxCollider", "values": {"size": [sx, 1.2, sz], "friction": 0.1}}]))
+    return [obj("MergeGridArea", (board.GRID_CENTRE_X, 0, 0), children=grid),
+            obj("MergeGrid", (board.GRID_CENTRE_X, 0.15, -hz), oid=f"{name}Grid", components=[
+                {"type": "StageGrid", "values": {"width": nx, "length": nz, "sizeOfACell": cell}}])]
+
+
+def sell_box(name):
+    """The sell counter in front of the grid: a green box with a big coin and
+    SELL on its sign. The finger's target is kept on the grid, so the trigger
+    reaches back over the grid's front edge along its whole width: a held dish
+    pulled to the front edge is over the box, a dish lying in the front row
+    is not."""
+    back = board.SELL_X - (board.GRID_CENTRE_X + board.GRID_HALF_X - 0.15)  # just past a front-row dish
+    front = board.SELL_DEPTH / 2 + 0.3
+    width = 2 * board.GRID_HALF_Z + 0.6
+    return obj("SellBox", (board.SELL_X, 0, 0), oid=f"{name}SellBox", components=[
+        {"type": "BoxCollider", "values": {"isTrigger": True, "center": [round((front - back) / 2, 3), 1.0, 0],
+                                           "size": [round(back + front, 3), 2.0, round(width, 3)]}},
+        {"type": "BoxDrop", "values": {"boxMesh": f"#{name}SellBoxMesh"}},
+    ], children=[
+        # Pivot at the bottom, so the pulse and the hop stand on the floor.
+        obj("BoxMesh", (0, 0, 0), oid=f"{name}SellBoxMesh", children=crate_content.sell_box_look(name)),
+    ])
+
+
 # ---------------------------------------------------------------- a stage
 
 def stage(name, z0, palette):
@@ -167,40 +212,17 @@ def stage(name, z0, palette):
         children.append(plant(p, palette, tall=p[0] < 0))
     # Play areas at the front: crate platform (left), merge grid (centre), sell box.
     children.append(crate_content.crate_platform(STAGE_NAMES.index(name)))
-    grid = [box("GridBase", (0, 0.05, 0), [4.6, 0.1, 6.8], palette["gridBase"], radius=0.1, shadows=False)]
-    for i in range(3):
-        for j in range(5):
-            grid.append(box("GridCell", ((i - 1) * 1.45, 0.12, (j - 2) * 1.3), [1.3, 0.04, 1.15],
-                            palette["grid"] if (i + j) % 2 == 0 else palette["grid2"], shadows=False))
-    # Invisible kerbs round the grid: a dish landing on a crowded cell is
-    # pushed aside, never off the grid. Held dishes ride over them.
-    for kx, kz, sx, sz in ((2.45, 0, 0.2, 7.2), (-2.45, 0, 0.2, 7.2), (0, 3.5, 5.1, 0.2), (0, -3.5, 5.1, 0.2)):
-        grid.append(obj("GridKerb", (kx, 0.6, kz), [
-            {"type": "BoxCollider", "values": {"size": [sx, 1.2, sz], "friction": 0.1}}]))
-    children.append(obj("MergeGridArea", (4.6, 0, 0.6), children=grid))
-    cell = 1.3
-    children.append(obj("MergeGrid", (4.6, 0.15, 0.6 - 2.5 * cell), oid=f"{name}Grid",
-                        components=[{"type": "StageGrid", "values": {"width": 3, "length": 5, "sizeOfACell": cell}}]))
-    # The sell box at the far end of the grid. The finger's target is kept on
-    # the grid, so the trigger reaches back to its last half cell: a held dish
-    # pushed to the edge is over the box, a dish lying in the last row is not.
-    children.append(obj("SellBox", (4.6, 0, 5.0), oid=f"{name}SellBox", components=[
-        {"type": "BoxCollider", "values": {"isTrigger": True, "center": [0, 1.0, 0.1], "size": [3.0, 2.0, 2.6]}},
-        {"type": "BoxDrop", "values": {"boxMesh": f"#{name}SellBoxMesh"}},
-    ], children=[
-        # Pivot at the bottom, so the pulse and the hop stand on the floor.
-        obj("BoxMesh", (0, 0, 0), oid=f"{name}SellBoxMesh", children=[
-            box("Crate", (0, 0.55, 0), [1.6, 1.1, 1.6], rgb("#3b9c5a"), radius=0.12),
-            box("Coin", (0.85, 0.65, 0), [0.08, 0.6, 0.6], rgb("#ffd34d"), radius=0.05, euler=[0, 0, 0]),
-        ]),
-    ]))
+    children += merge_grid(name, palette) + [sell_box(name)]
     # The street in front, shared look.
-    children.append(box("Sidewalk", (8.5, 0.05, 0), [3.0, 0.3, 20], rgb("#d9d4c7"), shadows=False))
-    children.append(box("Kerb", (10.05, 0.1, 0), [0.2, 0.4, 20], rgb("#b9b4a8"), shadows=False))
-    children.append(box("Road", (13, -0.02, 0), [6, 0.1, 20], rgb("#5b6270"), shadows=False))
+    # The street in front, shared look, beyond the board.
+    sx = board.STREET_SHIFT_X
+    children.append(box("Sidewalk", (8.5 + sx, 0.05, 0), [3.0, 0.3, 20], rgb("#d9d4c7"), shadows=False))
+    children.append(box("Kerb", (10.05 + sx, 0.1, 0), [0.2, 0.4, 20], rgb("#b9b4a8"), shadows=False))
+    children.append(box("Road", (13 + sx, -0.02, 0), [6, 0.1, 20], rgb("#5b6270"), shadows=False))
     for k in range(-4, 5):
-        children.append(box("RoadLine", (13, 0.04, k * 2.4), [0.18, 0.02, 1.2], rgb("#f3efe2"), shadows=False))
-    children += [lamp((9.3, -7)), lamp((9.3, 7)), tree((9.2, -9.3), palette), tree((9.2, 9.3), palette), tree((17, -4), palette), tree((17, 6), palette)]
+        children.append(box("RoadLine", (13 + sx, 0.04, k * 2.4), [0.18, 0.02, 1.2], rgb("#f3efe2"), shadows=False))
+    children += [lamp((9.3 + sx, -7)), lamp((9.3 + sx, 7)), tree((9.2 + sx, -9.3), palette),
+                 tree((9.2 + sx, 9.3), palette), tree((17 + sx, -4), palette), tree((17 + sx, 6), palette)]
     return obj(name, (0, 0, z0), children=children, oid=name)
 
 
@@ -241,9 +263,12 @@ def level(index, look):
               for i, name in enumerate(STAGE_NAMES)]
     objects = [
         # The view: the player position moves it to the crate platform in view.
-        obj("Main Camera", (27, 35, 0), euler=[52, -90, 0], oid="playerPosition", tag="MainCamera",
-            components=[{"type": "Camera", "values": {"fieldOfView": 40, "nearClip": 0.5, "farClip": 250,
-                                                        "backgroundColor": look["skyHorizon"]}},
+        obj("Main Camera", board.CAMERA_POSITION, euler=board.CAMERA_EULER, oid="playerPosition", tag="MainCamera",
+            components=[{"type": "Camera", "values": {"fieldOfView": board.CAMERA_FOV, "nearClip": 0.5,
+                                                        "farClip": 250, "backgroundColor": look["skyHorizon"]}},
+                        # Keeps the board's width on every screen shape.
+                        {"type": "CameraConstantWidth", "values": {"defaultResolution": [1080, 1920],
+                                                                    "widthOrHeight": 0}},
                         # The merge grids of the three stages, in local-tier order.
                         {"type": "PlayerPosition", "values": {
                             "woodMergeGrid": "#FastFoodStageGrid", "foodMergeGrid": "#AsianStageGrid",
@@ -260,7 +285,7 @@ def level(index, look):
             components=[mesh("box", [80, 0.4, 130], rgb("#9bd17a"), shadows=False)]),
         obj("World", (0, 0, 0), oid="world", children=stages),
         # The point a held dish follows: kept under the finger on the merge grid in view.
-        obj("Target", (4.6, 0.5, 0.6), oid="target", components=[{"type": "TargetSctipt", "values": {}}]),
+        obj("Target", (board.GRID_CENTRE_X, 0.5, 0), oid="target", components=[{"type": "TargetSctipt", "values": {}}]),
         # The registry of the dishes lying on the grids, saved once a second.
         obj("ResourceController", (0, 0, 0), oid="resources", components=[{"type": "ResourceController", "values": {
             "maxResourcesOnScene": MAX_DISHES_PER_STAGE,

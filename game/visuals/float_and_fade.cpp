@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_types.h"
 #include "engine/tween/tween.h"
+#include "game/visuals/tier_badges.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ void BakeGamePictures() {
   if (baked) return;
   baked = true;
   engine::BakeBuiltinSprites();
+  BakeTierBadges();
   // Client moods and the dishes of the three restaurants.
   engine::BakeEmojiSprites({"😋", "😍", "😄", "😠", "🍔", "🍟", "🥤", "🍣", "🍜", "🍲", "🍕", "🍝", "🍰"});
 }

@@ -36,7 +36,7 @@ using game::ResourceType;
 using game::StageTier;
 
 constexpr int kDishLayer = 8;
-constexpr float kCellSize = 1.3f;  // a merge grid cell
+constexpr float kCellSize = 1.4f;  // a merge grid cell
 const char* const kDishFolder = "prefabs/dishes";
 const char* const kLabelPrefab = "prefabs/ui/resource_label.json";
 
@@ -97,10 +97,10 @@ class DishTemplatesTest : public ::testing::Test {
   engine::Camera* AddGameCamera() {
     auto* o = host.CreateObject("Main Camera");
     o->SetTag("MainCamera");
-    o->GetTransform().SetPosition({27, 35, 0});
-    o->GetTransform().SetEulerAngles({52, -90, 0});
+    o->GetTransform().SetPosition({28.38f, 23.75f, 0});
+    o->GetTransform().SetEulerAngles({42, -90, 0});
     auto* camera = o->AddComponent<engine::Camera>();
-    camera->fieldOfView = 40;
+    camera->fieldOfView = 26;
     return camera;
   }
   // A copy lying where it is put, as a dish restored from the save does.
@@ -246,7 +246,7 @@ TEST_F(DishTemplatesTest, DishesLandUprightInTheirCellsAndTheFingerFindsThem) {
   auto* floor = host.CreateObject("Floor");
   floor->GetTransform().SetPosition({0, -0.1f, 0});
   floor->AddComponent<engine::BoxCollider>()->size = {20, 0.2f, 20};
-  const glm::vec3 cells[] = {{4.6f, 1, 0}, {4.6f, 1, kCellSize}, {4.6f - kCellSize, 1, 0}};
+  const glm::vec3 cells[] = {{4.8f, 1, 0}, {4.8f, 1, kCellSize}, {4.8f - kCellSize, 1, 0}};
   const char* const paths[] = {"prefabs/dishes/burger_1.json", "prefabs/dishes/tiramisu_5.json",
                                "prefabs/dishes/pizza_5.json"};
   std::vector<BaseResource*> dishes;
@@ -309,7 +309,7 @@ TEST_F(DishTemplatesTest, TheLabelReadsFromTheGameCameraAboveTheDish) {
   ASSERT_NE(labelTemplate, nullptr);
   for (const char* path : {"prefabs/dishes/burger_1.json", "prefabs/dishes/ramen_5.json"}) {
     SCOPED_TRACE(path);
-    BaseResource* dish = PlaceDish(path, {4.6f, 0, 0.6f});
+    BaseResource* dish = PlaceDish(path, {4.8f, 0, 0});
     ASSERT_NE(dish, nullptr);
     dish->resourceRigidbody->isKinematic = true;  // keeps it where it is, no floor here
     auto* label = engine::Instantiate(*labelTemplate->GetComponent<game::ResourcesWorldUi>());

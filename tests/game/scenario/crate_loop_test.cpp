@@ -98,7 +98,7 @@ TEST_F(CrateLoop, BuyTapMergeSellAndReload) {
   // Sell it: the coins come after their flight.
   const int beforeSale = Coins();
   const glm::vec2 pick = ScreenPointOf(merged->GetTransform().Position() + glm::vec3(0, 0.3f, 0));
-  const glm::vec2 box = ScreenPointOf({4.6f, 0.5f, 5.0f});
+  const glm::vec2 box = SellBoxPoint();
   Down(pick);
   Keep(pick, 0.1);
   Drag(pick, box);

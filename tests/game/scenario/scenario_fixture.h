@@ -10,6 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/pool_manager.h"
 #include "game/game_fixture.h"
+#include "game/resources/box_drop.h"
 #include "game/resources/resource_controller.h"
 #include "game/resources/resource_templates_holder_controller.h"
 
@@ -42,6 +43,15 @@ class ScenarioTest : public GameTest {
   glm::vec2 ScreenPointOf(glm::vec3 world) const {
     const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
     return {p.x, p.y};
+  }
+  // Where the finger drops a dish into the first stage's sell box.
+  glm::vec2 SellBoxPoint() const {
+    for (const game::BoxDrop* box : host->FindObjectsOfType<game::BoxDrop>()) {
+      const glm::vec3 at = box->GetTransform().Position();
+      if (std::abs(at.z) < 10) return ScreenPointOf(at + glm::vec3(0, 0.5f, 0));
+    }
+    ADD_FAILURE() << "no sell box on the first stage";
+    return {};
   }
   void Pointer(engine::InputEvent::Kind kind, glm::vec2 p) {
     engine::InputEvent e;
