@@ -88,6 +88,7 @@ GOLD = [1.0, 0.84, 0.2, 1]
 ORANGE = [0.98, 0.62, 0.25, 1]
 RED = [0.9, 0.3, 0.28, 1]
 CREAM = [1.0, 0.95, 0.86, 1]
+UNAFFORDABLE = [1.0, 0.36, 0.32, 1]  # red that still reads on the dark price card
 
 
 # ---------------------------------------------------------------- the dishes behind the crates
@@ -314,7 +315,9 @@ def crate_button(key, index, type_value, name, emoji, factor, z):
     return node(oid, f"{name}Button", [
         {"type": "CrateButton", "values": {
             "pushVFX": f"#{oid}Vfx", "price": f"#{oid}Price", "lvl": f"#{oid}Lvl", "count": f"#{oid}Count",
-            "buttonContainer": f"#{oid}Container", "sizeToClick": [0.8, 0.8, 0.8]}},
+            "buttonContainer": f"#{oid}Container", "sizeToClick": [0.8, 0.8, 0.8],
+            # A price the coins do not cover turns red until they do.
+            "affordableColor": WHITE, "unaffordableColor": UNAFFORDABLE}},
         {"type": "BoxCollider", "values": {"size": [1.25, 2.0, 1.2], "center": [-0.05, 1.0, 0]}},
         {"type": "ButtonPush", "values": {"animation": f"#{oid}Push", "crateButton": f"#{oid}"}},
     ], [container, icon, labels, vfx, push], position=(0, 0, z + board.PAD_OFFSET_Z), layer=INTERACTABLE_LAYER)

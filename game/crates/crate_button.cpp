@@ -8,6 +8,7 @@
 #include "engine/time/clock.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
+#include "game/core/save_load_system.h"
 
 namespace game {
 
@@ -15,6 +16,10 @@ ENGINE_REGISTER_COMPONENT(CrateButton);
 
 void CrateButton::OnStart() {
   if (engine::SceneObject* container = buttonContainer.Get()) sizeBack = container->GetTransform().LocalScale();
+  // Every change of the balance (earnings, purchases, the score screen) may
+  // bring the price within reach or take it out of reach.
+  SLS::Data().Game.Coins.OnValueChanged.Subscribe(this, [this](int balance) { ShowAffordability(balance); });
+  ShowAffordability(SLS::Data().Game.Coins.Value());
 }
 
 void CrateButton::OnUpdate() { interactTimer -= Object().GetHost().GetClock().DeltaTime(); }
@@ -57,9 +62,20 @@ void CrateButton::UpdateUI() {
   const bool top = resourceType->TierRes == ButtonProperty::TopTier;
   if (lvl) lvl->text = "Lvl " + std::to_string(static_cast<int>(resourceType->TierRes) + 1);
   if (price) price->text = std::to_string(stageLevel.Price);
+  ShowAffordability(SLS::Data().Game.Coins.Value());
   if (count)
     count->text = top ? std::string("MAX")
                       : std::to_string(resourceType->CountBuy) + "/" + std::to_string(stageLevel.CountToLevel) + " ";
+}
+
+}  // namespace game
+
+namespace game {
+
+// Until the platform loads the button, its designer price stays uncoloured.
+void CrateButton::ShowAffordability(int balance) {
+  if (!resourceType || !price) return;
+  price->color = balance >= stageLevel.Price ? affordableColor : unaffordableColor;
 }
 
 }  // namespace game

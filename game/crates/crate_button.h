@@ -16,7 +16,8 @@ namespace game {
 
 // A world-space buy button of a crate platform. A press (repeated while the
 // finger stays, at most one per `time` seconds) announces the record it sells
-// by; the platform does the purchase. Shows the price, tier and progress.
+// by; the platform does the purchase. Shows the price, tier and progress; the
+// price turns `unaffordableColor` while the coins do not cover it.
 class CrateButton : public ImprovedBehaviour, public IInteractable {
  public:
   static constexpr float PressScaleTime = 0.1f;
@@ -27,6 +28,8 @@ class CrateButton : public ImprovedBehaviour, public IInteractable {
   engine::Handle<engine::ui::Text> count;
   engine::Handle<engine::SceneObject> buttonContainer;
   glm::vec3 sizeToClick{0.7f, 0.7f, 0.7f};
+  glm::vec4 affordableColor{1, 1, 1, 1};
+  glm::vec4 unaffordableColor{1, 0.36f, 0.32f, 1};
   // The record the button sells by; shared with its platform and the save.
   std::shared_ptr<ButtonProperty> resourceType;
   ButtonlevelStage stageLevel;
@@ -43,6 +46,8 @@ class CrateButton : public ImprovedBehaviour, public IInteractable {
     v("count", count);
     v("buttonContainer", buttonContainer);
     v("sizeToClick", sizeToClick);
+    v("affordableColor", affordableColor);
+    v("unaffordableColor", unaffordableColor);
   }
 
   bool CanBeInteracted() const override { return canBeInteracted_; }
@@ -62,6 +67,7 @@ class CrateButton : public ImprovedBehaviour, public IInteractable {
 
  private:
   void PlayPressAnimation();
+  void ShowAffordability(int balance);
 
   bool canBeInteracted_ = true;
 };

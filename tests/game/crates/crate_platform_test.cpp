@@ -75,6 +75,22 @@ TEST_F(Platforms, ACrateIsBoughtWithExactlyItsPriceAndRefusedForOneCoinLess) {
   }
 }
 
+// The price shows whether the coins cover it, and follows every change of the
+// balance: spending, earning, and the stored value set from elsewhere.
+TEST_F(Platforms, APriceTheCoinsDoNotCoverShowsSoUntilTheyDo) {
+  BuildAndSetUp();
+  SetCoins(25);
+  Frames(1);
+  EXPECT_EQ(button->price->color, button->affordableColor) << "25 coins cover 20";
+  Buy();
+  EXPECT_EQ(Coins(), 5);
+  EXPECT_EQ(button->price->color, button->unaffordableColor) << "5 coins do not";
+  game::SLS::Data().Game.Coins.SetValue(20);
+  EXPECT_EQ(button->price->color, button->affordableColor) << "exactly the price is enough";
+  game::SLS::Data().Game.Coins.SetValue(19);
+  EXPECT_EQ(button->price->color, button->unaffordableColor);
+}
+
 TEST_F(Platforms, TheButtonCountsItsPurchasesAndMovesUpATierOnTheLastOne) {
   auto analytics = std::make_shared<game::RecordingAnalytics>();
   game::AnalyticsHelper::SetService(analytics);
