@@ -372,14 +372,23 @@ def sell_box_look(key):
 
 # ---------------------------------------------------------------- the screen pieces (main scene)
 
+# Messages stand above the board, between the switch buttons: an opaque dark
+# pill with a rim in the message's colour and white text, which reads over
+# the sky, the dining room or the board alike.
+MESSAGE_SIZE = (720, 124)
+MESSAGE_Y = 420
+MESSAGE_BACK = [0.11, 0.09, 0.14, 1]
+
+
 def message(oid, label, color):
     """A fading pill with one line; takes no touches."""
     return node(oid, label, [
-        rect((780, 120), (0, 330)), group(0),
+        rect(MESSAGE_SIZE, (0, MESSAGE_Y)), group(0),
         {"type": "OutOfSpaceUI", "values": {"outOfSpaceui": f"#{oid}"}},
     ], [
-        node(f"{oid}Back", "Back", [stretch(), image(color, "ui:rounded", type="sliced")]),
-        node(f"{oid}Text", "Text", [stretch(20), text(label, 52)]),
+        node(f"{oid}Rim", "Rim", [stretch(), image(color, "ui:rounded", type="sliced")]),
+        node(f"{oid}Back", "Back", [stretch(8), image(MESSAGE_BACK, "ui:rounded", type="sliced")]),
+        node(f"{oid}Text", "Text", [stretch(20), text(label, 54)]),
     ])
 
 

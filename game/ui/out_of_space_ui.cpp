@@ -9,6 +9,8 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(OutOfSpaceUI);
 
 // Messages fade by real time: they answer the player, whatever the game speed.
+// The eases keep a message at nearly full opacity for most of its 0.6 s, so
+// it reads over any background: a quick rise, and a fall held back to its end.
 void OutOfSpaceUI::Show() {
   if (isShowed) return;
   engine::ui::CanvasGroup* group = outOfSpaceui.Get();
@@ -18,7 +20,7 @@ void OutOfSpaceUI::Show() {
   }
   isShowed = true;
   engine::Handle<OutOfSpaceUI> self(this);
-  engine::ui::DoFade(*group, 1, FadeInTime).SetRealTime().OnComplete([self] {
+  engine::ui::DoFade(*group, 1, FadeInTime).SetEase(engine::Ease::OutExpo).SetRealTime().OnComplete([self] {
     if (OutOfSpaceUI* panel = self.Get()) panel->Reset();
   });
 }
@@ -30,7 +32,7 @@ void OutOfSpaceUI::Reset() {
     return;
   }
   engine::Handle<OutOfSpaceUI> self(this);
-  engine::ui::DoFade(*group, 0, FadeOutTime).SetRealTime().OnComplete([self] {
+  engine::ui::DoFade(*group, 0, FadeOutTime).SetEase(engine::Ease::InExpo).SetRealTime().OnComplete([self] {
     if (OutOfSpaceUI* panel = self.Get()) panel->isShowed = false;
   });
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <fstream>
 #include <functional>
@@ -247,6 +248,51 @@ TEST(BoardContent, EveryStageGridHasOneCellPerDishOfRoom) {
     for (const auto& o : scene["objects"]) walk(o);
     ASSERT_EQ(cells.size(), 3u) << "one grid per stage";
     for (int c : cells) EXPECT_EQ(c, room);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Relative luminance and contrast ratio of two colours, as used for text legibility.
+double Luminance(const nlohmann::json& c) {
+  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c[0]) + 0.7152 * channel(c[1]) + 0.0722 * channel(c[2]);
+}
+double Contrast(const nlohmann::json& a, const nlohmann::json& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+const nlohmann::json* FindById(const nlohmann::json& objects, const std::string& id) {
+  for (const auto& o : objects) {
+    if (o.value("id", "") == id) return &o;
+    if (!o.contains("children")) continue;
+    if (const auto* found = FindById(o["children"], id)) return found;
+  }
+  return nullptr;
+}
+const nlohmann::json* ValuesOf(const nlohmann::json& o, const std::string& type) {
+  for (const auto& c : o["components"])
+    if (c["type"] == type) return &c["values"];
+  return nullptr;
+}
+
+// Both messages are white text on an opaque dark backing: they read over the
+// sky, the dining room and the board alike.
+TEST(BoardContent, MessagesHaveSolidContrastOverAnyBackground) {
+  std::ifstream in(std::string(MERGEROW_CONTENT_DIR) + "/scenes/main.json");
+  ASSERT_TRUE(in);
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  for (const std::string id : {"outOfSpaceMessage", "noMoneyMessage"}) {
+    SCOPED_TRACE(id);
+    const auto* back = FindById(scene["objects"], id + "Back");
+    const auto* text = FindById(scene["objects"], id + "Text");
+    ASSERT_TRUE(back && text);
+    const auto& backColor = (*ValuesOf(*back, "Image"))["color"];
+    const auto& textColor = (*ValuesOf(*text, "Text"))["color"];
+    EXPECT_DOUBLE_EQ(backColor[3].get<double>(), 1.0) << "the backing lets the background through";
+    EXPECT_GE(Contrast(backColor, textColor), 7.0);
   }
 }
 

@@ -46,6 +46,24 @@ TEST_F(Panels, AMessageShowsForSixTenthsOfASecondAndDropsRequestsMeanwhile) {
   EXPECT_FLOAT_EQ(group->alpha, 1);
 }
 
+// A message reads over any background only while it is nearly opaque: it is
+// so for most of its time on screen, not only at its peak.
+TEST_F(Panels, AMessageIsNearlyOpaqueForMostOfItsTime) {
+  auto* message = Part<game::OutOfSpaceUI>("Message");
+  auto* group = Part<engine::ui::CanvasGroup>("Group");
+  group->alpha = 0;
+  message->outOfSpaceui = group;
+  message->Show();
+  int shown = 0, opaque = 0;
+  while (message->IsShowed() && shown < 64) {
+    Frames(1);
+    ++shown;
+    if (group->alpha >= 0.9f) ++opaque;
+  }
+  EXPECT_NEAR(shown, 0.6 * 64, 2) << "the message keeps its 0.6 s";
+  EXPECT_GE(opaque, 0.6 * shown) << opaque << " of " << shown << " frames at 90% or more";
+}
+
 TEST_F(Panels, AMessageWithoutItsGroupShowsNothingAndStaysReady) {
   auto* message = Part<game::OutOfSpaceUI>("Message");
   engine::LogCapture log;
