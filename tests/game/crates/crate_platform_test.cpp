@@ -91,6 +91,21 @@ TEST_F(Platforms, APriceTheCoinsDoNotCoverShowsSoUntilTheyDo) {
   EXPECT_EQ(button->price->color, button->unaffordableColor);
 }
 
+// With the shelf full and the coins short, the player hears about the shelf:
+// a crate can be tapped empty at once, while coins take serving to earn, and
+// a free slot is needed before any amount of coins buys a crate.
+TEST_F(Platforms, AFullShelfIsReportedBeforeMissingCoins) {
+  BuildAndSetUp();
+  SetCoins(60);
+  Buy(3);
+  ASSERT_EQ(CratesPlaced(), 3);
+  ASSERT_EQ(Coins(), 0);
+  Seconds(1);  // the purchase messages, if any, are over
+  Buy();
+  EXPECT_TRUE(outOfSpace->IsShowed());
+  EXPECT_FALSE(noMoney->IsShowed());
+}
+
 TEST_F(Platforms, TheButtonCountsItsPurchasesAndMovesUpATierOnTheLastOne) {
   auto analytics = std::make_shared<game::RecordingAnalytics>();
   game::AnalyticsHelper::SetService(analytics);
