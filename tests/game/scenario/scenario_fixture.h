@@ -10,9 +10,11 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/pool_manager.h"
 #include "game/game_fixture.h"
+#include "game/player/player_position.h"
 #include "game/resources/box_drop.h"
 #include "game/resources/resource_controller.h"
 #include "game/resources/resource_templates_holder_controller.h"
+#include "game/resources/stage_grid.h"
 
 class ScenarioTest : public GameTest {
  protected:
@@ -43,6 +45,14 @@ class ScenarioTest : public GameTest {
   glm::vec2 ScreenPointOf(glm::vec3 world) const {
     const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
     return {p.x, p.y};
+  }
+  // The middle of a cell of the first stage's grid, at a dish's landing height;
+  // columns run along x (towards the street), rows along z.
+  glm::vec3 Cell(int column, int row) const {
+    game::StageGrid* grid = game::PlayerPosition::Instance()->woodMergeGrid.Get();
+    const auto& cells = grid->GetGrid().GetCellsArrayList();
+    const glm::vec3 centre = cells.at(static_cast<size_t>(column * grid->length + row)).GetCenter();
+    return {centre.x, 0.2f, centre.z};
   }
   // Where the finger drops a dish into the first stage's sell box.
   glm::vec2 SellBoxPoint() const {
