@@ -375,7 +375,7 @@ def sell_box_look(key):
 # Messages stand above the board, between the switch buttons: an opaque dark
 # pill with a rim in the message's colour and white text, which reads over
 # the sky, the dining room or the board alike.
-MESSAGE_SIZE = (720, 124)
+MESSAGE_SIZE = (600, 112)
 MESSAGE_Y = 420
 MESSAGE_BACK = [0.11, 0.09, 0.14, 1]
 
@@ -388,7 +388,7 @@ def message(oid, label, color):
     ], [
         node(f"{oid}Rim", "Rim", [stretch(), image(color, "ui:rounded", type="sliced")]),
         node(f"{oid}Back", "Back", [stretch(8), image(MESSAGE_BACK, "ui:rounded", type="sliced")]),
-        node(f"{oid}Text", "Text", [stretch(20), text(label, 54)]),
+        node(f"{oid}Text", "Text", [stretch(16), text(label, 48)]),
     ])
 
 

@@ -29,6 +29,7 @@
 #include "game/resources/stage_grid.h"
 #include "game/scenario/scenario_fixture.h"
 #include "game/ui/buttons_switch_ui.h"
+#include "game/ui/out_of_space_ui.h"
 
 namespace {
 
@@ -156,11 +157,22 @@ TEST_F(BoardLayout, EveryScreenShapeShowsTheWholeBoardOfEveryStage) {
   }
 }
 
-TEST_F(BoardLayout, TheSideArrowsStayOnScreenAndOffTheBoard) {
+// The switch arrows and the messages stand above the board and apart from
+// each other, on every shape.
+TEST_F(BoardLayout, TheSideArrowsAndMessagesStayOnScreenAndOffTheBoard) {
   Boot();
   game::ButtonsSwitchUI* arrows = game::MenuUI::Instance()->GetSwitchUI();
   ASSERT_NE(arrows, nullptr);
-  for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2340), glm::vec2(1536, 2048)}) {
+  const auto screenRect = [](engine::Component& c) {
+    ScreenRect r;
+    for (const glm::vec3& corner : c.Object().GetComponent<engine::ui::RectTransform>()->WorldCorners()) r.Add(corner);
+    return r;
+  };
+  const auto overlap = [](const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2340), glm::vec2(1170, 2532), glm::vec2(1536, 2048),
+                           glm::vec2(1080, 2400)}) {
     SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
     Show(screen);
     LookAt(*Platforms()[0]);
@@ -177,6 +189,14 @@ TEST_F(BoardLayout, TheSideArrowsStayOnScreenAndOffTheBoard) {
       EXPECT_LE(r.max.x, screen.x);
       EXPECT_GT(r.min.y, board.max.y) << "an arrow covers the board";
       EXPECT_GE(r.Smaller(), kTouchPixels * screen.x / 1080) << "an arrow too small to touch";
+      for (game::OutOfSpaceUI* message : {game::MenuUI::Instance()->GetOutOfSpaceUI(), game::MenuUI::Instance()->GetNoMoneyUI()}) {
+        ASSERT_NE(message, nullptr);
+        const ScreenRect m = screenRect(*message);
+        EXPECT_FALSE(overlap(m, r)) << "a message covers an arrow";
+        EXPECT_GT(m.min.y, board.max.y) << "a message covers the board";
+        EXPECT_GE(m.min.x, 0);
+        EXPECT_LE(m.max.x, screen.x);
+      }
     }
   }
 }
