@@ -68,10 +68,6 @@ void CrateButton::UpdateUI() {
                       : std::to_string(resourceType->CountBuy) + "/" + std::to_string(stageLevel.CountToLevel) + " ";
 }
 
-}  // namespace game
-
-namespace game {
-
 // Until the platform loads the button, its designer price stays uncoloured.
 void CrateButton::ShowAffordability(int balance) {
   if (!resourceType || !price) return;

@@ -11,8 +11,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(CameraConstantWidth);
 
 namespace {
-// Single precision on purpose: the frame's angles come out the same on every
-// platform that runs the same float arithmetic.
+// Degree/radian factors in single precision, like the camera's angles.
 constexpr float Deg2Rad = 3.14159265358979f / 180.0f;
 constexpr float Rad2Deg = 180.0f / 3.14159265358979f;
 }  // namespace

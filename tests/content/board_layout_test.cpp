@@ -271,10 +271,6 @@ TEST(BoardContent, EveryStageGridHasOneCellPerDishOfRoom) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // Relative luminance and contrast ratio of two colours, as used for text legibility.
 double Luminance(const nlohmann::json& c) {
   auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
