@@ -1,6 +1,7 @@
 #include "game/core/save_load_system.h"
 
 #include <ctime>
+#include <utility>
 
 #include "engine/core/host.h"
 #include "engine/data/json.h"
@@ -64,6 +65,10 @@ void SaveLoadSystem::KeepUnreadable(const std::string& text, const std::string& 
 }
 
 void SaveLoadSystem::Save() {
+  if (batchDepth_ > 0) {
+    if (batched_ == BatchedSave::None) batched_ = BatchedSave::ThroughWindow;
+    return;
+  }
   if (delay > 0) {
     needSave = true;
     return;
@@ -71,7 +76,28 @@ void SaveLoadSystem::Save() {
   SaveData();
 }
 
-void SaveLoadSystem::ForceSave() { SaveData(); }
+void SaveLoadSystem::ForceSave() {
+  if (batchDepth_ > 0) {
+    batched_ = BatchedSave::AtOnce;
+    return;
+  }
+  SaveData();
+}
+
+void SaveLoadSystem::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  const BatchedSave asked = std::exchange(batched_, BatchedSave::None);
+  if (asked == BatchedSave::AtOnce) SaveData();
+  if (asked == BatchedSave::ThroughWindow) Save();
+}
+
+SaveBatch::SaveBatch() : store_(SaveLoadSystem::Registration()) {
+  if (SaveLoadSystem* store = store_.Get()) store->BeginBatch();
+}
+
+SaveBatch::~SaveBatch() {
+  if (SaveLoadSystem* store = store_.Get()) store->EndBatch();
+}
 
 void SaveLoadSystem::SaveData() {
   if (!Data || writeBlocked_) return;

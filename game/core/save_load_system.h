@@ -24,9 +24,10 @@ class SaveLoadSystem : public SceneSingleton<SaveLoadSystem> {
   // Raised after each write with the length of the text written.
   engine::Event<size_t> OnDocumentWritten;
 
-  // Through the save window (what every stored value calls).
+  // Through the save window (what every stored value calls). Inside a
+  // SaveBatch, held until the batch ends.
   void Save();
-  // Writes at once.
+  // Writes at once (inside a SaveBatch: when the batch ends).
   void ForceSave();
   // False while writing is refused because an unreadable save could not be kept aside.
   bool CanWrite() const { return !writeBlocked_; }
@@ -49,10 +50,33 @@ class SaveLoadSystem : public SceneSingleton<SaveLoadSystem> {
   void LoadData();
   void SaveData();
   engine::Routine SaveTimer();
+  friend class SaveBatch;
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
   void KeepUnreadable(const std::string& text, const std::string& reason);
 
+  // What the open batches have been asked for: nothing, a save through the window, or a write at once.
+  enum class BatchedSave { None, ThroughWindow, AtOnce };
+  int batchDepth_ = 0;
+  BatchedSave batched_ = BatchedSave::None;
   bool writeBlocked_ = false;
   std::string backupKey_;
+};
+
+// Holds back the saves asked for while it lives and makes them one when it
+// ends, so every change of one player action (a purchase's payment and its
+// crate, a level's number and its XP) reaches the disk in the same write: a
+// death between two writes cannot leave half an action saved. Batches nest;
+// the outermost one writes. Outside any batch the store saves as it always has.
+class SaveBatch {
+ public:
+  SaveBatch();
+  ~SaveBatch();
+  SaveBatch(const SaveBatch&) = delete;
+  SaveBatch& operator=(const SaveBatch&) = delete;
+
+ private:
+  engine::Handle<SaveLoadSystem> store_;
 };
 
 // The static way to the document and to an immediate write.

@@ -173,6 +173,8 @@ std::vector<CratePlatformSlot*> CratePlatform::EmptySlots() const {
 }
 
 void CratePlatform::AddCrate(std::shared_ptr<ButtonProperty> type) {
+  // The payment, the crate in its slot and the button's count are one purchase on disk.
+  const SaveBatch purchase;
   OnAnyCrateBuyed().Raise();
   if (!type) {
     engine::Log::Warning("CRATES: a button was pressed before its platform was set up", Name());
@@ -223,8 +225,7 @@ void CratePlatform::SpawnCrate(CratePlatformSlot& slot, const std::shared_ptr<Bu
   CountPurchase(type);
   Taptic::Light();
   Saves().SaveSlotsForPlatform(tierThis, slots);
-  // The table goes out with the next save of the document; asking for one
-  // keeps the purchase when nothing else saves soon (the payment is written).
+  // The table goes out with the payment: both are in the purchase's batch.
   RequestSave();
   OnCrateBuyed.Raise();
 }

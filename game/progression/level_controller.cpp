@@ -47,6 +47,8 @@ void LevelController::Save() {
 }
 
 void LevelController::GainXp(int xp) {
+  // A new level, its XP reset and what the level-up changes elsewhere are one write.
+  const SaveBatch gain;
   currentXp += xp;
   if (currentXp >= xpToReachNextLevel) {
     currentXp = 0;

@@ -88,6 +88,50 @@ TEST_F(SaveStore, AnImmediateSaveInsideAWindowTakesThePendingChangesAndRestartsI
   EXPECT_EQ(Writes(), 2) << "nothing pending when the windows close";
 }
 
+TEST_F(SaveStore, ABatchMakesTheSavesAskedForInsideItOneWriteAtItsEnd) {
+  struct Case {
+    const char* name;
+    float saveDelay;
+    bool immediate;  // an SLS::Save inside the batch
+    int writesAtEnd;
+  };
+  const Case cases[] = {{"quiet spell, window", 2, false, 1},
+                        {"no window", 0, false, 1},
+                        {"immediate save asked", 2, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartHost();
+    AddSaveStore(c.saveDelay);
+    {
+      const game::SaveBatch outer;
+      SLS::Data().Game.Coins.SetValue(120);
+      {
+        const game::SaveBatch inner;
+        SLS::Data().Game.Level.SetValue(2);
+        if (c.immediate) SLS::Save();
+      }
+      EXPECT_EQ(Writes(), 0) << "nothing is written before the outermost batch ends";
+    }
+    EXPECT_EQ(Writes(), c.writesAtEnd);
+    EXPECT_NE(Stored().find(R"({"Level":{"Value":2},"Coins":{"Value":120}})"), std::string::npos) << Stored();
+    host.reset();
+  }
+}
+
+TEST_F(SaveStore, ABatchInsideAnOpenWindowLeavesItsChangesToTheWindowsEnd) {
+  StartHost();
+  AddSaveStore(2);
+  SLS::Data().Game.Level.SetValue(2);  // opens the window
+  {
+    const game::SaveBatch batch;
+    SLS::Data().Game.Coins.SetValue(1);
+  }
+  EXPECT_EQ(Writes(), 1);
+  Seconds(2.1);
+  EXPECT_EQ(Writes(), 2);
+  EXPECT_NE(Stored().find(R"("Coins":{"Value":1})"), std::string::npos);
+}
+
 TEST_F(SaveStore, AStoredDocumentIsReadBack) {
   StartHost(R"({"Game":{"Level":{"Value":3},"Coins":{"Value":999}},"Unknown":1})");
   AddSaveStore(1);

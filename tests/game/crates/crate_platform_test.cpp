@@ -147,6 +147,22 @@ TEST_F(Platforms, APurchaseAfterAQuietSpellIsStoredThoughItsPaymentWasWrittenFir
       << stored;
 }
 
+// The game can die right after a purchase: what is stored then must hold
+// both the payment and the crate, or neither.
+TEST_F(Platforms, APurchaseIsStoredWholeTheMomentItIsMade) {
+  BuildAndSetUp(WithTable(R"({"PlatformList":[]})"));
+  Seconds(1.1);  // a quiet spell: the next save is written at once
+  const int before = Writes();
+  button->Interact();
+  EXPECT_EQ(Writes() - before, 1);
+  const std::string stored = Stored();
+  EXPECT_NE(stored.find(R"("Coins":{"Value":980})"), std::string::npos) << stored;
+  EXPECT_NE(
+      stored.find(R"("ButtonPropertys":[{"TierRes":0,"TypeRes":0,"CountBuy":1}],"SlotsWithItem":[{"IsOpen":false,)"),
+      std::string::npos)
+      << stored;
+}
+
 TEST_F(Platforms, ACrateUsedUpBeforeTheFirstReloadDoesNotComeBack) {
   BuildAndSetUp();  // a new game: no stored platform yet
   SetCoins(1000);

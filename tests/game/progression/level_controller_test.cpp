@@ -48,6 +48,15 @@ TEST_F(Experience, ALevelUpEmptiesTheXpAndRaisesLevelBeforeXp) {
   EXPECT_NE(Stored().find(R"("playerXp":{"Value":0})"), std::string::npos);
 }
 
+TEST_F(Experience, ALevelUpReachesTheStoreInOneWriteWithItsXpReset) {
+  const int before = Writes();
+  xp->GainXp(2);
+  EXPECT_EQ(Writes() - before, 1) << "no write may hold the new level with the old XP";
+  EXPECT_NE(Stored().find(R"("playerLevel":{"Value":2},"xpToReachNextLevel":null,"playerXp":{"Value":0})"),
+            std::string::npos)
+      << Stored();
+}
+
 TEST_F(Experience, OneLevelPerGainWhateverTheAmount) {
   xp->GainXp(25);
   EXPECT_EQ(xp->GetLevel(), 2);
