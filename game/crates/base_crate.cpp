@@ -1,5 +1,6 @@
 #include "game/crates/base_crate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/host.h"
@@ -7,6 +8,7 @@
 #include "engine/platform/random.h"
 #include "game/core/menu_ui.h"
 #include "game/core/pool_manager.h"
+#include "game/crates/platform_data_save.h"
 #include "game/player/player_position.h"
 #include "game/resources/base_resource.h"
 #include "game/resources/resource_controller.h"
@@ -21,9 +23,19 @@ engine::StaticEvent<>& BaseCrate::OnAnyResourceBuyed() {
 }
 
 void BaseCrate::OnStart() {
-  // Range is exclusive at the top; the designer's maximum is a possible count.
-  quantityOfRecources = engine::GameRandom().Range(minAmountOfRecources, maxAmountOfRecources + 1);
+  if (resumeQuantity_ > 0) {
+    quantityOfRecources = std::min(resumeQuantity_, std::max(maxAmountOfRecources, 1));
+  } else {
+    // Range is exclusive at the top; the designer's maximum is a possible count.
+    quantityOfRecources = engine::GameRandom().Range(minAmountOfRecources, maxAmountOfRecources + 1);
+  }
+  filled_ = true;
   SetCanBeInteracted(true);
+}
+
+int32_t BaseCrate::QuantityToSave() const {
+  if (filled_) return quantityOfRecources;
+  return resumeQuantity_ > 0 ? resumeQuantity_ : SlotsProperty::UnknownQuantity;
 }
 
 void BaseCrate::Interact() {
@@ -71,8 +83,10 @@ BaseResource* BaseCrate::ReleaseDish() {
 void BaseCrate::StartCooldown(bool dishReleased) {
   SetCanBeInteracted(false);
   PlayIfSet(scaleFeadback);
-  if (dishReleased) --quantityOfRecources;
   StartRoutine(InteractionTimerRoutine());
+  if (!dishReleased) return;
+  --quantityOfRecources;
+  OnDishReleased.Raise();
 }
 
 engine::Routine BaseCrate::InteractionTimerRoutine() {

@@ -32,6 +32,8 @@ class BaseCrate : public PoolObject, public IInteractable {
   ResourceTier tier = ResourceTier::First;
 
   engine::Event<> OnCrateRemoved;
+  // After each dish that leaves the crate, so its count can be kept.
+  engine::Event<> OnDishReleased;
   // Where a released dish appears, from the crate's position.
   const glm::vec3 offset{0, 0, 0.4f};
   int32_t quantityOfRecources = 0;
@@ -63,6 +65,12 @@ class BaseCrate : public PoolObject, public IInteractable {
   // Announces the leave every time; destroys the object only the first time.
   void RemoveFromPlatform();
   void PlaySpawnFedback();
+  // Makes a crate re-created from a save hold what it held, instead of a fresh
+  // draw on its first frame (at most the designer's maximum).
+  void ResumeWith(int32_t quantity) { resumeQuantity_ = quantity; }
+  // What a save keeps of the count: the dishes left, or UnknownQuantity
+  // before the crate has been filled.
+  int32_t QuantityToSave() const;
   StageTier RestaraunTier() const { return restarauntTier; }
   void RestaraunTier(StageTier value) { restarauntTier = value; }
 
@@ -80,6 +88,8 @@ class BaseCrate : public PoolObject, public IInteractable {
 
   StageTier restarauntTier = StageTier::FastFoodRestaurant;
   bool canBeInteracted_ = false;
+  bool filled_ = false;
+  int32_t resumeQuantity_ = 0;
 };
 
 }  // namespace game

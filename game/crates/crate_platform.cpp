@@ -128,8 +128,10 @@ void CratePlatform::RestoreSlots() {
       engine::Log::Warning("CRATES: the save names slot " + std::to_string(i) + ", which this platform lacks", Name());
       continue;
     }
+    if (stored.quantityOfRecources == 0) continue;  // used up; only its leaving was not written
     if (BaseCrate* templ = GetSpecificCrate(*stored.ItemInSlots))
-      SpawnCrate(*slots[i], stored.ItemInSlots, *templ, false);
+      if (BaseCrate* crate = SpawnCrate(*slots[i], stored.ItemInSlots, *templ, false))
+        crate->ResumeWith(stored.quantityOfRecources);
   }
 }
 
@@ -205,8 +207,8 @@ void CratePlatform::AddCrate(std::shared_ptr<ButtonProperty> type) {
     ShowMessage(&MenuUI::GetNoMoneyUI);
 }
 
-void CratePlatform::SpawnCrate(CratePlatformSlot& slot, const std::shared_ptr<ButtonProperty>& type,
-                               BaseCrate& crateTemplate, bool isBuy) {
+BaseCrate* CratePlatform::SpawnCrate(CratePlatformSlot& slot, const std::shared_ptr<ButtonProperty>& type,
+                                     BaseCrate& crateTemplate, bool isBuy) {
   const engine::Transform& place = slot.GetTransform();
   if (ParticlesController* effects = ParticlesController::Instance())
     effects->InstantiateSpawnCrateVfx(place.Position(), place.Rotation());
@@ -216,18 +218,26 @@ void CratePlatform::SpawnCrate(CratePlatformSlot& slot, const std::shared_ptr<Bu
     crate = copy->GetComponent<BaseCrate>();
   if (!crate) {
     engine::Log::Error("CRATES: the crate template could not be copied", Name());
-    return;
+    return nullptr;
   }
   crate->PlaySpawnFedback();
   slot.SetCrateOnSlot(*crate);
   crate->RestaraunTier(tierThis);
-  if (!isBuy) return;
+  crate->OnDishReleased.Add(this, &CratePlatform::OnCrateDishReleased);
+  if (!isBuy) return crate;
   CountPurchase(type);
   Taptic::Light();
   Saves().SaveSlotsForPlatform(tierThis, slots);
   // The table goes out with the payment: both are in the purchase's batch.
   RequestSave();
   OnCrateBuyed.Raise();
+  return crate;
+}
+
+// The count left in each crate is part of the slots' entries.
+void CratePlatform::OnCrateDishReleased() {
+  SaveSlots();
+  RequestSave();
 }
 
 void CratePlatform::CountPurchase(const std::shared_ptr<ButtonProperty>& type) {

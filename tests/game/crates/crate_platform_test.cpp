@@ -115,24 +115,51 @@ TEST_F(Platforms, AStoredFifthTierIsShownAndSoldAsTheFourthWhichIsMax) {
   EXPECT_EQ(Count("GoldCoins"), 0);
 }
 
-TEST_F(Platforms, AfterAReloadTheSlotsGetFreshCratesAndTheButtonItsCount) {
+TEST_F(Platforms, AfterAReloadTheSlotsGetTheirCratesBackAsTheyWereAndTheButtonItsCount) {
   BuildAndSetUp();
   SetCoins(1000);
   Buy(2);
-  Hold(*slots[0]->GetCrateOnSlot(), 1);           // one dish out of the first crate
-  const std::string saved = StoredAfterWindow();  // nothing but the purchases asked for a save
+  Hold(*slots[0]->GetCrateOnSlot(), 1);  // one dish out of the first crate
+  const std::string saved = StoredAfterWindow();
   EXPECT_NE(saved.find(R"("ButtonPropertys":[{"TierRes":0,"TypeRes":0,"CountBuy":2}])"), std::string::npos) << saved;
 
   BuildAndSetUp(saved);
   ASSERT_EQ(CratesPlaced(), 2);
   Frames(1);
-  EXPECT_EQ(slots[0]->GetCrateOnSlot()->quantityOfRecources, 3) << "a freshly drawn count";
+  EXPECT_EQ(slots[0]->GetCrateOnSlot()->quantityOfRecources, 2) << "the crate resumes where it was";
+  EXPECT_EQ(slots[1]->GetCrateOnSlot()->quantityOfRecources, 3);
   EXPECT_EQ(slots[1]->GetCrateOnSlot()->GetTier(), ResourceTier::First);
   EXPECT_TRUE(slots[2]->GetIsEmpty());
   EXPECT_EQ(Labels(), "Lvl 1 | 20 | 2/5 ");
   Buy();
   EXPECT_EQ(CratesPlaced(), 3);
   EXPECT_EQ(button->ResourceType()->CountBuy, 3);
+}
+
+TEST_F(Platforms, RestartsDoNotRefillAPartlyUsedCrate) {
+  BuildAndSetUp();
+  SetCoins(1000);
+  Buy();
+  int released = 0;
+  for (int restart = 0; restart < 4 && CratesPlaced() == 1; ++restart) {
+    Hold(*slots[0]->GetCrateOnSlot(), 1);  // one dish, then the game stops
+    ++released;
+    BuildAndSetUp(StoredAfterWindow());
+    Frames(1);
+  }
+  EXPECT_EQ(released, 3) << "a crate of three gives three dishes, restarts or not";
+  EXPECT_EQ(CratesPlaced(), 0);
+}
+
+TEST_F(Platforms, ASlotEntryWithoutACountGetsAFreshlyFilledCrate) {
+  // As saves made before the count was kept.
+  BuildAndSetUp(WithTable(R"({"PlatformList":[{"RestarauntType":0,"ButtonPropertys":[],"SlotsWithItem":[)"
+                          R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":0,"CountBuy":0}},)"
+                          R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":0,"CountBuy":0},"quantityOfRecources":99}]}]})"));
+  Frames(1);
+  ASSERT_EQ(CratesPlaced(), 2);
+  EXPECT_EQ(slots[0]->GetCrateOnSlot()->quantityOfRecources, 3);
+  EXPECT_EQ(slots[1]->GetCrateOnSlot()->quantityOfRecources, 3) << "never more than a crate can hold";
 }
 
 TEST_F(Platforms, APurchaseAfterAQuietSpellIsStoredThoughItsPaymentWasWrittenFirst) {
