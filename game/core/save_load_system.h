@@ -33,6 +33,9 @@ class SaveLoadSystem : public SceneSingleton<SaveLoadSystem> {
   bool CanWrite() const { return !writeBlocked_; }
   // The settings-store key under which an unreadable save was kept, if any.
   const std::string& BackupKey() const { return backupKey_; }
+  // What the player is told on screen while progress is not being saved;
+  // empty while saving works.
+  const std::string& Notice() const { return notice_; }
 
   template <class V>
   void Reflect(V& v) {
@@ -48,7 +51,10 @@ class SaveLoadSystem : public SceneSingleton<SaveLoadSystem> {
 
  private:
   void LoadData();
+  bool ReadDocument(const std::string& text, SaveLoadData& into);
+  void RefuseUnusableSave(const std::string& problem);
   void SaveData();
+  void KeepRestorePoint(const std::string& text);
   engine::Routine SaveTimer();
   friend class SaveBatch;
   void BeginBatch() { ++batchDepth_; }
@@ -61,6 +67,9 @@ class SaveLoadSystem : public SceneSingleton<SaveLoadSystem> {
   BatchedSave batched_ = BatchedSave::None;
   bool writeBlocked_ = false;
   std::string backupKey_;
+  std::string notice_;
+  // Game time of the last restore point kept by this run.
+  double lastRestorePointAt_ = 0;
 };
 
 // Holds back the saves asked for while it lives and makes them one when it
