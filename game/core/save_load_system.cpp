@@ -129,7 +129,10 @@ SaveBatch::~SaveBatch() {
 }
 
 void SaveLoadSystem::SaveData() {
-  if (!Data || writeBlocked_) return;
+  if (!Data || writeBlocked_ || preparingWrite_) return;
+  preparingWrite_ = true;
+  OnBeforeWrite.Raise();
+  preparingWrite_ = false;
   const std::string text = WriteDocument(*Data);
   const bool stored = engine::Host::Current().Settings().SetString(DataKey, text);
   needSave = false;

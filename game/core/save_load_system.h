@@ -23,6 +23,11 @@ class SaveLoadSystem : public SceneSingleton<SaveLoadSystem> {
   std::unique_ptr<SaveLoadData> Data;
   // Raised after each write with the length of the text written.
   engine::Event<size_t> OnDocumentWritten;
+  // Raised just before the document is written, for the parts kept outside
+  // it until then (the dishes on the board) to be brought up to date, so
+  // each write holds one moment of the game. Saves asked for meanwhile are
+  // part of this write.
+  engine::Event<> OnBeforeWrite;
 
   // Through the save window (what every stored value calls). Inside a
   // SaveBatch, held until the batch ends.
@@ -64,6 +69,7 @@ class SaveLoadSystem : public SceneSingleton<SaveLoadSystem> {
   // What the open batches have been asked for: nothing, a save through the window, or a write at once.
   enum class BatchedSave { None, ThroughWindow, AtOnce };
   int batchDepth_ = 0;
+  bool preparingWrite_ = false;
   BatchedSave batched_ = BatchedSave::None;
   bool writeBlocked_ = false;
   std::string backupKey_;

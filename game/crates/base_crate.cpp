@@ -31,10 +31,20 @@ void BaseCrate::OnStart() {
   }
   filled_ = true;
   SetCanBeInteracted(true);
+  if (ResourceController* controller = ResourceController::Registration())
+    controller->OnResourceAdded.Subscribe(this, [this](BaseResource* landed) {
+      inFlight_.erase(std::remove_if(inFlight_.begin(), inFlight_.end(),
+                                     [landed](const engine::Handle<BaseResource>& h) { return !h || h.Get() == landed; }),
+                      inFlight_.end());
+    });
 }
 
 int32_t BaseCrate::QuantityToSave() const {
-  if (filled_) return quantityOfRecources;
+  if (filled_) {
+    int32_t flying = 0;
+    for (const auto& dish : inFlight_) flying += dish ? 1 : 0;
+    return quantityOfRecources + flying;
+  }
   return resumeQuantity_ > 0 ? resumeQuantity_ : SlotsProperty::UnknownQuantity;
 }
 
@@ -51,7 +61,9 @@ void BaseCrate::Interact() {
     return;
   }
   Taptic::Light();
-  StartCooldown(ReleaseDish() != nullptr);
+  BaseResource* dish = ReleaseDish();
+  if (dish) inFlight_.emplace_back(dish);
+  StartCooldown(dish != nullptr);
 }
 
 bool BaseCrate::HasRoomOnStage() const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
@@ -90,6 +91,9 @@ class BaseCrate : public PoolObject, public IInteractable {
   bool canBeInteracted_ = false;
   bool filled_ = false;
   int32_t resumeQuantity_ = 0;
+  // Released dishes still on their way to the grid: not yet on the saved
+  // board, so a save still counts them in the crate.
+  std::vector<engine::Handle<BaseResource>> inFlight_;
 };
 
 }  // namespace game

@@ -101,6 +101,10 @@ void CratePlatform::Setup() {
     levels->OnWorldTierIncresed.Add(this, &CratePlatform::OnWorldTierIncresed);
   }
   resourceTier = SLS::Data().ruleThemAllData.currentPlatformTier.Value();
+  // Each write carries the crates' counts as they are at that moment, beside
+  // the board of the same moment (a dish that landed leaves its crate's count).
+  if (SaveLoadSystem* store = SaveLoadSystem::Registration())
+    store->OnBeforeWrite.Subscribe(this, [this] { Saves().RefreshCrateCounts(tierThis, slots); });
 }
 
 // Every platform follows its slots, record or not: a crate used up before the

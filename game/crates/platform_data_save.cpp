@@ -66,6 +66,17 @@ void PlatformDataSave::AddNewSlot(StageTier tier, const SlotList& slots) {
   }
 }
 
+void PlatformDataSave::RefreshCrateCounts(StageTier tier, const SlotList& slots) {
+  Platform* record = GetPlatformData(tier);
+  if (!record) return;
+  for (size_t i = 0; i < record->SlotsWithItem.size() && i < slots.size(); ++i) {
+    SlotsProperty& entry = record->SlotsWithItem[i];
+    const CratePlatformSlot* slot = slots[i].Get();
+    const BaseCrate* crate = slot ? slot->GetCrateOnSlot() : nullptr;
+    if (!entry.IsOpen && crate) entry.quantityOfRecources = crate->QuantityToSave();
+  }
+}
+
 std::shared_ptr<ButtonProperty> PlatformDataSave::GetDataForButton(StageTier tier, const ButtonProperty& prop) const {
   const Platform* record = GetPlatformData(tier);
   if (!record || !record->ButtonPropertys) return nullptr;

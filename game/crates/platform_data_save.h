@@ -68,6 +68,9 @@ struct PlatformDataSave {
   void SavePlatformButton(StageTier tier, const std::shared_ptr<ButtonProperty>& but);
   // Rewrites the platform's slot entries from its slots, in order.
   void SaveSlotsForPlatform(StageTier tier, const SlotList& slots);
+  // Brings the dish counts of the platform's closed slot entries up to date
+  // with their crates, leaving every other part of the entries as last written.
+  void RefreshCrateCounts(StageTier tier, const SlotList& slots);
   // Null when the platform has no record.
   Platform* GetPlatformData(StageTier tier) const;
   // The stored entry itself; null when there is none for that dish type.

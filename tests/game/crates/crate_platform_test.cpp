@@ -136,8 +136,10 @@ TEST_F(Platforms, AfterAReloadTheSlotsGetTheirCratesBackAsTheyWereAndTheButtonIt
   EXPECT_EQ(button->ResourceType()->CountBuy, 3);
 }
 
+// Each restart takes what the last write held: the board and the crates of one moment.
 TEST_F(Platforms, RestartsDoNotRefillAPartlyUsedCrate) {
   BuildAndSetUp();
+  resources->Load();  // the board is saved, as once the level has loaded
   SetCoins(1000);
   Buy();
   int released = 0;
@@ -145,10 +147,40 @@ TEST_F(Platforms, RestartsDoNotRefillAPartlyUsedCrate) {
     Hold(*slots[0]->GetCrateOnSlot(), 1);  // one dish, then the game stops
     ++released;
     BuildAndSetUp(StoredAfterWindow());
+    resources->Load();
     Frames(1);
   }
   EXPECT_EQ(released, 3) << "a crate of three gives three dishes, restarts or not";
   EXPECT_EQ(CratesPlaced(), 0);
+  EXPECT_EQ(resources->RegisteredCount(), 3u) << "and the dishes are on the board";
+}
+
+TEST_F(Platforms, EveryWriteCarriesTheBoardAsItIsThen) {
+  BuildAndSetUp();
+  resources->Load();
+  SetCoins(1000);
+  Buy();
+  Seconds(1.1);
+  resources->saveTimer = 1000;  // no timed save of the board from here on
+  Hold(*slots[0]->GetCrateOnSlot(), 1);
+  Seconds(2);  // landed and registered
+  SetCoins(500);  // any write, here one the board did not ask for
+  EXPECT_NE(Stored().find(R"("resources":{"Value":[{"position")"), std::string::npos) << Stored();
+  EXPECT_NE(Stored().find(R"("quantityOfRecources":2)"), std::string::npos) << Stored();
+}
+
+TEST_F(Platforms, ADishStillOnItsWayWhenTheGameStopsIsStillInItsCrate) {
+  BuildAndSetUp();
+  resources->Load();
+  SetCoins(1000);
+  Buy();
+  Seconds(1.1);
+  Hold(*slots[0]->GetCrateOnSlot(), 1);  // the dish jumps; the write of the tap sees it in the air
+  BuildAndSetUp(Stored());
+  resources->Load();
+  Frames(1);
+  ASSERT_EQ(CratesPlaced(), 1);
+  EXPECT_EQ(slots[0]->GetCrateOnSlot()->quantityOfRecources + static_cast<int>(resources->RegisteredCount()), 3);
 }
 
 TEST_F(Platforms, ASlotEntryWithoutACountGetsAFreshlyFilledCrate) {
