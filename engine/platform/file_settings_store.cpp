@@ -136,7 +136,17 @@ float FileSettingsStore::GetFloat(const std::string& key, float fallback) const 
 
 std::string FileSettingsStore::Problem(const std::string& key, SettingKind kind) const {
   const KindFile* file = ReadKind(key, kind);
-  return file ? file->problem : std::string();
+  if (!file || file->problem.empty()) return {};
+  // Something that is no file may be moved away while the game runs.
+  if (!file->isFile && GoneFromDisk(key, kind)) return {};
+  return file->problem;
+}
+
+bool FileSettingsStore::GoneFromDisk(const std::string& key, SettingKind kind) const {
+  struct stat status;
+  if (::lstat(PathOf(key, kind).c_str(), &status) == 0 || errno != ENOENT) return false;
+  keys_[key][IndexOf(kind)] = KindFile{};
+  return true;
 }
 
 std::vector<std::string> FileSettingsStore::Keys() const {
@@ -193,15 +203,9 @@ bool FileSettingsStore::Write(const std::string& key, SettingValue value, const 
 // A file that could not be read is never written over; something that is no
 // file in the key's place is, once it has gone (the player moved it away).
 bool FileSettingsStore::MayWriteOver(const std::string& key, SettingKind kind) {
-  KindFile& file = keys_[key][IndexOf(kind)];
+  const KindFile& file = keys_[key][IndexOf(kind)];
   if (file.problem.empty()) return true;
-  if (!file.isFile) {
-    struct stat status;
-    if (::lstat(PathOf(key, kind).c_str(), &status) != 0 && errno == ENOENT) {
-      file = KindFile{};
-      return true;
-    }
-  }
+  if (!file.isFile && GoneFromDisk(key, kind)) return true;
   LogRefusal(key, file.problem + "; it is kept and not written over");
   return false;
 }

@@ -68,6 +68,8 @@ class FileSettingsStore : public SettingsStore {
   T Get(const std::string& key, SettingKind kind, const T& fallback) const;
   bool Write(const std::string& key, SettingValue value, const std::string& text);
   bool MayWriteOver(const std::string& key, SettingKind kind);
+  // True (and the key's kind forgotten) when nothing is left at its path.
+  bool GoneFromDisk(const std::string& key, SettingKind kind) const;
   void RemoveOtherKinds(const std::string& key, SettingKind kept);
   void LogRefusal(const std::string& key, const std::string& reason);
 

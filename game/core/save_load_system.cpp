@@ -66,6 +66,7 @@ bool SaveLoadSystem::ReadDocument(const std::string& text, SaveLoadData& into) {
 // place) is not "no save": it is left as it is, the run starts from a new
 // game, and the settings store refuses to write over it while it stays so.
 void SaveLoadSystem::RefuseUnusableSave(const std::string& problem) {
+  unusableSave_ = true;
   notice_ = "Progress is not saved: the save file cannot be used";
   engine::Log::Error("SAVE: the save cannot be used: " + problem +
                      "; it is kept as it is, and this game's progress is not saved while it stays so");
@@ -130,6 +131,8 @@ SaveBatch::~SaveBatch() {
 
 void SaveLoadSystem::SaveData() {
   if (!Data || writeBlocked_ || preparingWrite_) return;
+  // Told once at start; tried again, quietly, until it has gone (a folder moved away).
+  if (unusableSave_ && !engine::Host::Current().Settings().Problem(DataKey, engine::SettingKind::String).empty()) return;
   preparingWrite_ = true;
   OnBeforeWrite.Raise();
   preparingWrite_ = false;

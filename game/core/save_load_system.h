@@ -72,6 +72,8 @@ class SaveLoadSystem : public SceneSingleton<SaveLoadSystem> {
   bool preparingWrite_ = false;
   BatchedSave batched_ = BatchedSave::None;
   bool writeBlocked_ = false;
+  // The save was there but could not be used when the game started.
+  bool unusableSave_ = false;
   std::string backupKey_;
   std::string notice_;
   // Game time of the last restore point kept by this run.
