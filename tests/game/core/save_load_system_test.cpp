@@ -253,13 +253,12 @@ TEST_F(SaveStore, APartADamagedKeyNameDropsIsToldAndKeptInARestorePoint) {
 }
 
 // A new host on a copy of the old one's strings, as the next start of the game.
-void Restart(GameTest& test, std::unique_ptr<engine::Host>& host, engine::MemorySettingsStore*& store) {
+void Restart(std::unique_ptr<engine::Host>& host, engine::MemorySettingsStore*& store) {
   auto next = std::make_unique<engine::MemorySettingsStore>();
   for (const std::string& key : store->Keys()) next->SetString(key, store->GetString(key));
   host.reset();
   store = next.get();
   host = std::make_unique<engine::Host>(std::move(next));
-  (void)test;
 }
 
 TEST_F(SaveStore, RestorePointsAreOnePerStartAndOneEveryTenMinutesOfPlayTheLastFiveKept) {
@@ -267,14 +266,14 @@ TEST_F(SaveStore, RestorePointsAreOnePerStartAndOneEveryTenMinutesOfPlayTheLastF
   AddSaveStore(0);
   for (int coins = 2; coins <= 7; ++coins) {
     SLS::Data().Game.Coins.SetValue(coins);
-    Restart(*this, host, store);
+    Restart(host, store);
     AddSaveStore(0);
   }
   auto points = game::RestorePoints::List(*store);
   ASSERT_EQ(points.size(), 5u);
   EXPECT_NE(store->GetString(points[0].key).find(R"("Coins":{"Value":7})"), std::string::npos) << "newest first";
   EXPECT_NE(store->GetString(points[4].key).find(R"("Coins":{"Value":3})"), std::string::npos);
-  Restart(*this, host, store);
+  Restart(host, store);
   AddSaveStore(0);
   EXPECT_EQ(game::RestorePoints::List(*store)[0].key, points[0].key) << "an unchanged save is not kept twice";
 
