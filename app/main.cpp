@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
     case Mode::SaveShow: return app::SaveShow(app::DataDirFor(options->dataDir));
     case Mode::SaveCheck: return app::SaveCheck(app::DataDirFor(options->dataDir));
     case Mode::SaveReset: return app::SaveReset(app::DataDirFor(options->dataDir));
+    case Mode::SaveList: return app::SaveList(app::DataDirFor(options->dataDir));
+    case Mode::SaveRestore: return app::SaveRestore(app::DataDirFor(options->dataDir), options->restorePoint);
     case Mode::Window: return app::RunWindow(*options, argc > 0 ? argv[0] : nullptr);
     case Mode::Screenshot: return app::RunScreenshot(*options, argc > 0 ? argv[0] : nullptr);
     case Mode::Headless: break;

@@ -44,12 +44,19 @@ bool SetRunMode(Options& o, Options::Mode mode, std::string& error) {
   return true;
 }
 
+bool ParseRestorePoint(const std::string& text, int& number) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  number = std::stoi(text);
+  return number >= 1;
+}
+
 }  // namespace
 
 const char* UsageText() {
   return "usage: mergerow [--headless | --screenshot F.png [--size WxH]] [--seconds S] [--data-dir D] [--content C]\n"
          "                [--seed N] [--input events.json] [--record events.json] [--verbose] [--dev]\n"
-         "       mergerow save show|check|reset [--data-dir D]\n"
+         "       mergerow save show|check|reset|list [--data-dir D]\n"
+         "       mergerow save restore N [--data-dir D]\n"
          "  (no mode)      play in a window (needs a display)\n"
          "  --headless     run without a window at 60 frames per second of game time, as fast as possible\n"
          "  --screenshot F run S seconds off-screen (no display needed) and write the last frame to F as PNG\n"
@@ -63,7 +70,9 @@ const char* UsageText() {
          "  --dev          developer tools on: key D drops a random dish of the stage in view onto its grid\n"
          "  save show      print the stored save document exactly as stored\n"
          "  save check     tell whether the stored save reads cleanly (non-zero exit when not)\n"
-         "  save reset     move the stored save aside and start fresh\n";
+         "  save reset     move the stored save aside and start fresh\n"
+         "  save list      list the restore points: earlier good saves (time, level, coins, dishes)\n"
+         "  save restore N make restore point N of the list the save; the current save becomes a restore point\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -71,18 +80,26 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   int i = 1;
   if (argc > 1 && std::strcmp(argv[1], "save") == 0) {
     if (argc < 3) {
-      error = "save needs one of: show, check, reset";
+      error = "save needs one of: show, check, reset, list, restore";
       return std::nullopt;
     }
     const std::string what = argv[2];
     if (what == "show") o.mode = Options::Mode::SaveShow;
     else if (what == "check") o.mode = Options::Mode::SaveCheck;
     else if (what == "reset") o.mode = Options::Mode::SaveReset;
+    else if (what == "list") o.mode = Options::Mode::SaveList;
+    else if (what == "restore") o.mode = Options::Mode::SaveRestore;
     else {
-      error = "unknown save command '" + what + "' (show, check or reset)";
+      error = "unknown save command '" + what + "' (show, check, reset, list or restore)";
       return std::nullopt;
     }
     i = 3;
+    if (o.mode == Options::Mode::SaveRestore && !ParseRestorePoint(argc > 3 ? argv[3] : "", o.restorePoint)) {
+      error = std::string("save restore needs the number of a restore point from save list, not '") +
+              (argc > 3 ? argv[3] : "") + "'";
+      return std::nullopt;
+    }
+    if (o.mode == Options::Mode::SaveRestore) i = 4;
   }
   const bool saveCommand = o.mode != Options::Mode::Window;
   bool secondsGiven = false;

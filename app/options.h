@@ -7,7 +7,7 @@ namespace app {
 
 // What the command line asked for.
 struct Options {
-  enum class Mode { Window, Headless, Screenshot, SaveShow, SaveCheck, SaveReset, Help };
+  enum class Mode { Window, Headless, Screenshot, SaveShow, SaveCheck, SaveReset, SaveList, SaveRestore, Help };
   Mode mode = Mode::Window;
   double seconds = 10;  // game time to run headless (a screenshot's default is 2)
   std::string dataDir;  // empty: the default data directory
@@ -19,6 +19,7 @@ struct Options {
   int width = 540;         // off-screen picture size in pixels (--size WxH)
   int height = 960;
   std::string inputFile, recordFile;
+  int restorePoint = 0;  // save restore N: the point's number in save list
 };
 
 // Parses the arguments; on a bad one returns nothing and sets `error` to one line.

@@ -186,6 +186,18 @@ def coin_counter():
     ])
 
 
+def save_notice():
+    """A line across the top, hidden while saving works: the player is told when progress is not kept."""
+    return node("saveNotice", "SaveNotice", [
+        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[1000, 50], anchoredPosition=[0, -28]),
+        {"type": "CanvasGroup", "values": {"alpha": 0, "blocksRaycasts": False}},
+        image([0.7, 0.12, 0.12, 0.9], "ui:rounded", type=1),
+        {"type": "SaveNoticeUI", "values": {"group": "#saveNotice", "label": "#saveNoticeText"}},
+    ], [
+        node("saveNoticeText", "Text", [rect(sizeDelta=[-40, 0]), text("", 30)]),
+    ])
+
+
 VIOLET = [0.55, 0.4, 1, 1]
 
 
@@ -265,7 +277,7 @@ def main_scene():
     ui = node("ui", "UI", [{"type": "Canvas", "values": {"renderMode": 0, "sortingOrder": 0}}, rect(),
                            {"type": "MenuUI", "values": dict({"uiHolder": "#ui", "confettiPanel": "#confetti"},
                                                              **crate_content.menu_ui_values())}],
-              [coin_counter(), xp_bar()] + crate_content.hud_nodes())
+              [coin_counter(), xp_bar()] + crate_content.hud_nodes() + [save_notice()])
     confetti = node("confetti", "Confetti", [{"type": "ConfettiPanel", "values": {
         "leftConfetti": "#confettiLeft", "rightConfetti": "#confettiRight"}}],
         [confetti_side("confettiLeft", "Left", -3.2, -35), confetti_side("confettiRight", "Right", 3.2, 35)])

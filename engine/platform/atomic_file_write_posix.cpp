@@ -2,6 +2,7 @@
 #include "engine/platform/atomic_file_write.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,6 +65,17 @@ void SyncFolderOf(const std::filesystem::path& path) {
   if (fd >= 0) ::close(fd);
 }
 
+// Past a file size limit the kernel kills the writer with SIGXFSZ unless the
+// signal is ignored; ignored, the write fails with EFBIG like any other full
+// disk, and the old file stays as it was.
+void IgnoreFileSizeSignal() {
+  static const bool done = [] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)done;
+}
+
 }  // namespace
 
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
@@ -73,6 +85,7 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  IgnoreFileSizeSignal();
   const std::filesystem::path temporary = TemporaryPathFor(path);
   if (!WriteSyncedFile(temporary, bytes, error)) {
     ::unlink(temporary.c_str());

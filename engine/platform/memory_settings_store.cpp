@@ -29,12 +29,21 @@ bool MemorySettingsStore::SetFloat(const std::string& key, float value) {
 bool MemorySettingsStore::Write(const std::string& key, SettingValue value) {
   ++writeCounts_[key];
   if (!IsStorableSettingsKey(key)) return false;
+  if (const auto problem = problems_.find(key); problem != problems_.end()) {
+    Log::Error("SETTINGS: not saved: " + problem->second, key);
+    return false;
+  }
   if (failWrites_) {
     Log::Warning("SETTINGS: write failed (the memory store is set to fail writes)", key);
     return false;
   }
   values_.Set(key, std::move(value));
   return true;
+}
+
+std::string MemorySettingsStore::Problem(const std::string& key, SettingKind) const {
+  const auto found = problems_.find(key);
+  return found == problems_.end() ? std::string() : found->second;
 }
 
 int MemorySettingsStore::WriteCount(const std::string& key) const {

@@ -23,12 +23,17 @@ class MemorySettingsStore : public SettingsStore {
 
   void DeleteKey(const std::string& key) override { values_.Erase(key); }
   void Flush() override { ++flushCount_; }
+  std::string Problem(const std::string& key, SettingKind kind) const override;
+  std::vector<std::string> Keys() const override { return values_.Keys(); }
 
   // Every Set call on `key`, failed ones included.
   int WriteCount(const std::string& key) const;
   int FlushCount() const { return flushCount_; }
   // While on, every Set logs a warning, returns false and changes nothing.
   void SetFailWrites(bool fail) { failWrites_ = fail; }
+  // Makes `key` look like a value that is there but cannot be used: Problem
+  // reports `reason` for every kind and every Set of the key fails.
+  void SetProblem(const std::string& key, const std::string& reason) { problems_[key] = reason; }
 
  private:
   bool Write(const std::string& key, SettingValue value);
@@ -37,6 +42,7 @@ class MemorySettingsStore : public SettingsStore {
   std::unordered_map<std::string, int> writeCounts_;
   int flushCount_ = 0;
   bool failWrites_ = false;
+  std::unordered_map<std::string, std::string> problems_;
 };
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #include "engine/platform/settings_folder_loader.h"
 
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
-#include <unordered_map>
 
 #include "engine/platform/log.h"
 #include "engine/platform/settings_file_name.h"
@@ -16,19 +17,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct LoadedFile {
-  SettingValue value;
-  fs::file_time_type modified;
-};
-
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+// Reads through POSIX calls so the reason of a failure (permission, a folder
+// in the file's place) can be told in the log line.
+bool ReadWholeFile(const fs::path& path, std::string& bytes, int& errorNumber) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    errorNumber = errno;
+    return false;
+  }
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      errorNumber = errno;
+      ok = false;
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return ok;
 }
 
 std::optional<SettingValue> ParseValue(const std::string& text, SettingKind kind) {
@@ -59,43 +72,28 @@ void RemoveLeftover(const fs::path& path) {
   }
 }
 
-std::optional<LoadedFile> LoadKeyFile(const fs::path& path, const SettingsFileEntry& entry) {
-  const std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) {
-    Log::Warning("SETTINGS: cannot read " + Quoted(path) + "; the key is treated as absent", entry.key);
-    return std::nullopt;
+void WarnAboutMixedKinds(const SettingsFolderListing& listing) {
+  for (const auto& [key, kinds] : listing) {
+    int present = 0;
+    for (const auto& kind : kinds) present += kind.has_value();
+    if (present > 1)
+      Log::Warning("SETTINGS: the key has files of two kinds; each is read as its own kind until the next write", key);
   }
-  std::optional<SettingValue> value = ParseValue(*text, entry.kind);
-  if (!value) {
-    Log::Warning("SETTINGS: " + Quoted(path) + " does not hold a valid " + std::string(SettingKindName(entry.kind)) +
-                     "; the key is treated as absent and the file kept",
-                 entry.key);
-    return std::nullopt;
-  }
-  std::error_code ec;
-  const fs::file_time_type modified = fs::last_write_time(path, ec);
-  return LoadedFile{std::move(*value), ec ? fs::file_time_type::min() : modified};
-}
-
-void Keep(std::unordered_map<std::string, LoadedFile>& loaded, const std::string& key, LoadedFile file) {
-  const auto [existing, inserted] = loaded.try_emplace(key, std::move(file));  // leaves `file` intact when not inserted
-  if (inserted) return;
-  Log::Warning("SETTINGS: the key has files of two kinds; the newer one is used", key);
-  if (file.modified > existing->second.modified) existing->second = std::move(file);
 }
 
 }  // namespace
 
-void LoadSettingsFolder(const fs::path& dir, SettingsValueMap& values) {
-  std::unordered_map<std::string, LoadedFile> loaded;
+SettingsFolderListing ListSettingsFolder(const fs::path& dir) {
+  SettingsFolderListing listing;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& path = it->path();
     const std::string name = path.filename().string();
     std::error_code statusError;
-    const bool regular = it->is_regular_file(statusError) && !it->is_symlink(statusError);
+    // Follows links: a save kept elsewhere through a link is still the save.
+    const bool regular = it->is_regular_file(statusError);
     if (IsSettingsTemporaryFileName(name)) {
-      if (regular) RemoveLeftover(path);
+      if (regular && !it->is_symlink(statusError)) RemoveLeftover(path);
       continue;
     }
     const std::optional<SettingsFileEntry> entry = ParseSettingsFileName(name);
@@ -103,14 +101,27 @@ void LoadSettingsFolder(const fs::path& dir, SettingsValueMap& values) {
       if (HasSettingsExtension(path)) Log::Warning("SETTINGS: ignored " + Quoted(path) + ": not the file of any key");
       continue;
     }
-    if (!regular) {
-      Log::Warning("SETTINGS: ignored " + Quoted(path) + ": not a regular file", entry->key);
-      continue;
-    }
-    if (std::optional<LoadedFile> file = LoadKeyFile(path, *entry)) Keep(loaded, entry->key, std::move(*file));
+    if (!regular) Log::Warning("SETTINGS: " + Quoted(path) + " is not a regular file; it is left as it is", entry->key);
+    listing[entry->key][static_cast<std::size_t>(entry->kind)] = SettingsFileListing{regular};
   }
   if (ec) Log::Error("SETTINGS: cannot list the folder " + Quoted(dir) + ": " + ec.message());
-  for (auto& [key, file] : loaded) values.Set(key, std::move(file.value));
+  WarnAboutMixedKinds(listing);
+  return listing;
+}
+
+std::optional<SettingValue> ReadSettingsFile(const fs::path& path, SettingKind kind, std::string& reason,
+                                             bool& unreadable) {
+  std::string text;
+  int errorNumber = 0;
+  unreadable = false;
+  if (!ReadWholeFile(path, text, errorNumber)) {
+    unreadable = true;
+    reason = "cannot read " + Quoted(path) + ": " + std::strerror(errorNumber);
+    return std::nullopt;
+  }
+  std::optional<SettingValue> value = ParseValue(text, kind);
+  if (!value) reason = Quoted(path) + " does not hold a valid " + std::string(SettingKindName(kind));
+  return value;
 }
 
 }  // namespace engine

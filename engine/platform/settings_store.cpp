@@ -9,6 +9,8 @@ namespace engine {
 
 SettingsStore::~SettingsStore() = default;
 
+std::string SettingsStore::Problem(const std::string&, SettingKind) const { return {}; }
+
 std::string_view SettingKindName(SettingKind kind) {
   switch (kind) {
     case SettingKind::String: return "str";

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +32,13 @@ class SettingsStore {
 
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void Flush() = 0;
+
+  // Why a value of `key` as `kind` is there but cannot be used (it cannot be
+  // read, or something that is no file stands in its place); empty when none.
+  // Such a value is never written over: a later Set of it fails.
+  virtual std::string Problem(const std::string& key, SettingKind kind) const;
+  // Every key held, without reading any value (sorted).
+  virtual std::vector<std::string> Keys() const = 0;
 };
 
 // Checks shared by all stores, so a write that works in tests also works on

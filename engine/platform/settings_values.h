@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "engine/platform/settings_store.h"
 
@@ -27,6 +28,8 @@ class SettingsValueMap {
   void Set(const std::string& key, SettingValue value) { values_[key] = std::move(value); }
   bool Erase(const std::string& key) { return values_.erase(key) != 0; }
   void Clear() { values_.clear(); }
+  // Sorted.
+  std::vector<std::string> Keys() const;
 
  private:
   template <class T>

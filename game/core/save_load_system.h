@@ -23,15 +23,24 @@ class SaveLoadSystem : public SceneSingleton<SaveLoadSystem> {
   std::unique_ptr<SaveLoadData> Data;
   // Raised after each write with the length of the text written.
   engine::Event<size_t> OnDocumentWritten;
+  // Raised just before the document is written, for the parts kept outside
+  // it until then (the dishes on the board) to be brought up to date, so
+  // each write holds one moment of the game. Saves asked for meanwhile are
+  // part of this write.
+  engine::Event<> OnBeforeWrite;
 
-  // Through the save window (what every stored value calls).
+  // Through the save window (what every stored value calls). Inside a
+  // SaveBatch, held until the batch ends.
   void Save();
-  // Writes at once.
+  // Writes at once (inside a SaveBatch: when the batch ends).
   void ForceSave();
   // False while writing is refused because an unreadable save could not be kept aside.
   bool CanWrite() const { return !writeBlocked_; }
   // The settings-store key under which an unreadable save was kept, if any.
   const std::string& BackupKey() const { return backupKey_; }
+  // What the player is told on screen while progress is not being saved;
+  // empty while saving works.
+  const std::string& Notice() const { return notice_; }
 
   template <class V>
   void Reflect(V& v) {
@@ -47,12 +56,44 @@ class SaveLoadSystem : public SceneSingleton<SaveLoadSystem> {
 
  private:
   void LoadData();
+  bool ReadDocument(const std::string& text, SaveLoadData& into);
+  void RefuseUnusableSave(const std::string& problem);
   void SaveData();
+  void KeepRestorePoint(const std::string& text);
   engine::Routine SaveTimer();
+  friend class SaveBatch;
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
   void KeepUnreadable(const std::string& text, const std::string& reason);
 
+  // What the open batches have been asked for: nothing, a save through the window, or a write at once.
+  enum class BatchedSave { None, ThroughWindow, AtOnce };
+  int batchDepth_ = 0;
+  bool preparingWrite_ = false;
+  BatchedSave batched_ = BatchedSave::None;
   bool writeBlocked_ = false;
+  // The save was there but could not be used when the game started.
+  bool unusableSave_ = false;
   std::string backupKey_;
+  std::string notice_;
+  // Game time of the last restore point kept by this run.
+  double lastRestorePointAt_ = 0;
+};
+
+// Holds back the saves asked for while it lives and makes them one when it
+// ends, so every change of one player action (a purchase's payment and its
+// crate, a level's number and its XP) reaches the disk in the same write: a
+// death between two writes cannot leave half an action saved. Batches nest;
+// the outermost one writes. Outside any batch the store saves as it always has.
+class SaveBatch {
+ public:
+  SaveBatch();
+  ~SaveBatch();
+  SaveBatch(const SaveBatch&) = delete;
+  SaveBatch& operator=(const SaveBatch&) = delete;
+
+ private:
+  engine::Handle<SaveLoadSystem> store_;
 };
 
 // The static way to the document and to an immediate write.

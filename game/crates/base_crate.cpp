@@ -1,5 +1,6 @@
 #include "game/crates/base_crate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/host.h"
@@ -7,6 +8,7 @@
 #include "engine/platform/random.h"
 #include "game/core/menu_ui.h"
 #include "game/core/pool_manager.h"
+#include "game/crates/platform_data_save.h"
 #include "game/player/player_position.h"
 #include "game/resources/base_resource.h"
 #include "game/resources/resource_controller.h"
@@ -21,9 +23,29 @@ engine::StaticEvent<>& BaseCrate::OnAnyResourceBuyed() {
 }
 
 void BaseCrate::OnStart() {
-  // Range is exclusive at the top; the designer's maximum is a possible count.
-  quantityOfRecources = engine::GameRandom().Range(minAmountOfRecources, maxAmountOfRecources + 1);
+  if (resumeQuantity_ > 0) {
+    quantityOfRecources = std::min(resumeQuantity_, std::max(maxAmountOfRecources, 1));
+  } else {
+    // Range is exclusive at the top; the designer's maximum is a possible count.
+    quantityOfRecources = engine::GameRandom().Range(minAmountOfRecources, maxAmountOfRecources + 1);
+  }
+  filled_ = true;
   SetCanBeInteracted(true);
+  if (ResourceController* controller = ResourceController::Registration())
+    controller->OnResourceAdded.Subscribe(this, [this](BaseResource* landed) {
+      inFlight_.erase(std::remove_if(inFlight_.begin(), inFlight_.end(),
+                                     [landed](const engine::Handle<BaseResource>& h) { return !h || h.Get() == landed; }),
+                      inFlight_.end());
+    });
+}
+
+int32_t BaseCrate::QuantityToSave() const {
+  if (filled_) {
+    int32_t flying = 0;
+    for (const auto& dish : inFlight_) flying += dish ? 1 : 0;
+    return quantityOfRecources + flying;
+  }
+  return resumeQuantity_ > 0 ? resumeQuantity_ : SlotsProperty::UnknownQuantity;
 }
 
 void BaseCrate::Interact() {
@@ -39,7 +61,9 @@ void BaseCrate::Interact() {
     return;
   }
   Taptic::Light();
-  StartCooldown(ReleaseDish() != nullptr);
+  BaseResource* dish = ReleaseDish();
+  if (dish) inFlight_.emplace_back(dish);
+  StartCooldown(dish != nullptr);
 }
 
 bool BaseCrate::HasRoomOnStage() const {
@@ -71,8 +95,10 @@ BaseResource* BaseCrate::ReleaseDish() {
 void BaseCrate::StartCooldown(bool dishReleased) {
   SetCanBeInteracted(false);
   PlayIfSet(scaleFeadback);
-  if (dishReleased) --quantityOfRecources;
   StartRoutine(InteractionTimerRoutine());
+  if (!dishReleased) return;
+  --quantityOfRecources;
+  OnDishReleased.Raise();
 }
 
 engine::Routine BaseCrate::InteractionTimerRoutine() {

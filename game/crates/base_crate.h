@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
@@ -32,6 +33,8 @@ class BaseCrate : public PoolObject, public IInteractable {
   ResourceTier tier = ResourceTier::First;
 
   engine::Event<> OnCrateRemoved;
+  // After each dish that leaves the crate, so its count can be kept.
+  engine::Event<> OnDishReleased;
   // Where a released dish appears, from the crate's position.
   const glm::vec3 offset{0, 0, 0.4f};
   int32_t quantityOfRecources = 0;
@@ -63,6 +66,12 @@ class BaseCrate : public PoolObject, public IInteractable {
   // Announces the leave every time; destroys the object only the first time.
   void RemoveFromPlatform();
   void PlaySpawnFedback();
+  // Makes a crate re-created from a save hold what it held, instead of a fresh
+  // draw on its first frame (at most the designer's maximum).
+  void ResumeWith(int32_t quantity) { resumeQuantity_ = quantity; }
+  // What a save keeps of the count: the dishes left, or UnknownQuantity
+  // before the crate has been filled.
+  int32_t QuantityToSave() const;
   StageTier RestaraunTier() const { return restarauntTier; }
   void RestaraunTier(StageTier value) { restarauntTier = value; }
 
@@ -80,6 +89,11 @@ class BaseCrate : public PoolObject, public IInteractable {
 
   StageTier restarauntTier = StageTier::FastFoodRestaurant;
   bool canBeInteracted_ = false;
+  bool filled_ = false;
+  int32_t resumeQuantity_ = 0;
+  // Released dishes still on their way to the grid: not yet on the saved
+  // board, so a save still counts them in the crate.
+  std::vector<engine::Handle<BaseResource>> inFlight_;
 };
 
 }  // namespace game

@@ -101,6 +101,10 @@ void CratePlatform::Setup() {
     levels->OnWorldTierIncresed.Add(this, &CratePlatform::OnWorldTierIncresed);
   }
   resourceTier = SLS::Data().ruleThemAllData.currentPlatformTier.Value();
+  // Each write carries the crates' counts as they are at that moment, beside
+  // the board of the same moment (a dish that landed leaves its crate's count).
+  if (SaveLoadSystem* store = SaveLoadSystem::Registration())
+    store->OnBeforeWrite.Subscribe(this, [this] { Saves().RefreshCrateCounts(tierThis, slots); });
 }
 
 // Every platform follows its slots, record or not: a crate used up before the
@@ -128,8 +132,10 @@ void CratePlatform::RestoreSlots() {
       engine::Log::Warning("CRATES: the save names slot " + std::to_string(i) + ", which this platform lacks", Name());
       continue;
     }
+    if (stored.quantityOfRecources == 0) continue;  // used up; only its leaving was not written
     if (BaseCrate* templ = GetSpecificCrate(*stored.ItemInSlots))
-      SpawnCrate(*slots[i], stored.ItemInSlots, *templ, false);
+      if (BaseCrate* crate = SpawnCrate(*slots[i], stored.ItemInSlots, *templ, false))
+        crate->ResumeWith(stored.quantityOfRecources);
   }
 }
 
@@ -173,6 +179,8 @@ std::vector<CratePlatformSlot*> CratePlatform::EmptySlots() const {
 }
 
 void CratePlatform::AddCrate(std::shared_ptr<ButtonProperty> type) {
+  // The payment, the crate in its slot and the button's count are one purchase on disk.
+  const SaveBatch purchase;
   OnAnyCrateBuyed().Raise();
   if (!type) {
     engine::Log::Warning("CRATES: a button was pressed before its platform was set up", Name());
@@ -203,8 +211,8 @@ void CratePlatform::AddCrate(std::shared_ptr<ButtonProperty> type) {
     ShowMessage(&MenuUI::GetNoMoneyUI);
 }
 
-void CratePlatform::SpawnCrate(CratePlatformSlot& slot, const std::shared_ptr<ButtonProperty>& type,
-                               BaseCrate& crateTemplate, bool isBuy) {
+BaseCrate* CratePlatform::SpawnCrate(CratePlatformSlot& slot, const std::shared_ptr<ButtonProperty>& type,
+                                     BaseCrate& crateTemplate, bool isBuy) {
   const engine::Transform& place = slot.GetTransform();
   if (ParticlesController* effects = ParticlesController::Instance())
     effects->InstantiateSpawnCrateVfx(place.Position(), place.Rotation());
@@ -214,19 +222,26 @@ void CratePlatform::SpawnCrate(CratePlatformSlot& slot, const std::shared_ptr<Bu
     crate = copy->GetComponent<BaseCrate>();
   if (!crate) {
     engine::Log::Error("CRATES: the crate template could not be copied", Name());
-    return;
+    return nullptr;
   }
   crate->PlaySpawnFedback();
   slot.SetCrateOnSlot(*crate);
   crate->RestaraunTier(tierThis);
-  if (!isBuy) return;
+  crate->OnDishReleased.Add(this, &CratePlatform::OnCrateDishReleased);
+  if (!isBuy) return crate;
   CountPurchase(type);
   Taptic::Light();
   Saves().SaveSlotsForPlatform(tierThis, slots);
-  // The table goes out with the next save of the document; asking for one
-  // keeps the purchase when nothing else saves soon (the payment is written).
+  // The table goes out with the payment: both are in the purchase's batch.
   RequestSave();
   OnCrateBuyed.Raise();
+  return crate;
+}
+
+// The count left in each crate is part of the slots' entries.
+void CratePlatform::OnCrateDishReleased() {
+  SaveSlots();
+  RequestSave();
 }
 
 void CratePlatform::CountPurchase(const std::shared_ptr<ButtonProperty>& type) {

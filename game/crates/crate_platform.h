@@ -85,12 +85,13 @@ class CratePlatform : public ImprovedBehaviour {
   void RestoreSlots();
   void AdoptStoredButtons();
   void LoadButtons();
-  void SpawnCrate(CratePlatformSlot& slot, const std::shared_ptr<ButtonProperty>& type, BaseCrate& crateTemplate,
+  BaseCrate* SpawnCrate(CratePlatformSlot& slot, const std::shared_ptr<ButtonProperty>& type, BaseCrate& crateTemplate,
                   bool isBuy);
   void CountPurchase(const std::shared_ptr<ButtonProperty>& type);
   ButtonPropety* FirstButtonFor(ResourceType type);
   const ButtonPropety* FirstButtonFor(ResourceType type) const;
   std::vector<CratePlatformSlot*> EmptySlots() const;
+  void OnCrateDishReleased();
   void OnLevelGained();
   void OnWorldTierIncresed();
   void StorePlatformTier(ResourceTier tier);

@@ -4,6 +4,19 @@
 
 namespace game {
 
+void WriteJson(engine::JsonWriter& writer, const SlotsProperty& slot) {
+  writer.BeginObject();
+  writer.Key("IsOpen");
+  writer.Write(slot.IsOpen);
+  writer.Key("ItemInSlots");
+  writer.Write(slot.ItemInSlots);
+  if (!slot.IsOpen && slot.quantityOfRecources != SlotsProperty::UnknownQuantity) {
+    writer.Key("quantityOfRecources");
+    writer.Write(slot.quantityOfRecources);
+  }
+  writer.EndObject();
+}
+
 Platform* PlatformDataSave::GetPlatformData(StageTier tier) const {
   // A null entry can only come from a hand-edited save; it is passed over.
   for (const auto& record : PlatformList)
@@ -44,9 +57,23 @@ void PlatformDataSave::AddNewSlot(StageTier tier, const SlotList& slots) {
     SlotsProperty entry;
     if (const CratePlatformSlot* slot = handle.Get()) {
       entry.IsOpen = slot->GetIsEmpty();
-      if (const BaseCrate* crate = slot->GetCrateOnSlot()) entry.ItemInSlots = crate->GetResourceProperty();
+      if (const BaseCrate* crate = slot->GetCrateOnSlot()) {
+        entry.ItemInSlots = crate->GetResourceProperty();
+        entry.quantityOfRecources = crate->QuantityToSave();
+      }
     }
     record.SlotsWithItem.push_back(entry);
+  }
+}
+
+void PlatformDataSave::RefreshCrateCounts(StageTier tier, const SlotList& slots) {
+  Platform* record = GetPlatformData(tier);
+  if (!record) return;
+  for (size_t i = 0; i < record->SlotsWithItem.size() && i < slots.size(); ++i) {
+    SlotsProperty& entry = record->SlotsWithItem[i];
+    const CratePlatformSlot* slot = slots[i].Get();
+    const BaseCrate* crate = slot ? slot->GetCrateOnSlot() : nullptr;
+    if (!entry.IsOpen && crate) entry.quantityOfRecources = crate->QuantityToSave();
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
+#include "game/core/save_load_system.h"
 #include "game/player/input_system.h"
 #include "game/player/world_picking.h"
 
@@ -77,6 +78,8 @@ void PlayerControls::SearchObject(engine::Camera& camera, glm::vec2 pointer) {
   }
   IInteractable* selected = SelectedInteractable();
   if (selected && selected->CanBeInteracted()) {
+    // All that one touch changes (a merge's dish and XP, a sale's coins) is one write.
+    const SaveBatch action;
     selected->Interact();
     isInteracting = true;
   }
@@ -139,7 +142,10 @@ void PlayerControls::MovementStep(glm::vec2 pointer) {
 
 void PlayerControls::EndTap() {
   isTapping = false;
-  if (IInteractable* selected = SelectedInteractable()) selected->StopInteraction();
+  if (IInteractable* selected = SelectedInteractable()) {
+    const SaveBatch action;
+    selected->StopInteraction();
+  }
   selectedInteracteble.Reset();
   isAsigned = false;
   isInteracting = false;

@@ -1,9 +1,12 @@
 #include "game/progression/level_controller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/scene/component_types.h"
 #include "game/core/game_c.h"
+#include "game/core/save_document_limits.h"
 #include "game/core/save_load_system.h"
 #include "game/services/analytics_helper.h"
 
@@ -47,8 +50,11 @@ void LevelController::Save() {
 }
 
 void LevelController::GainXp(int xp) {
-  currentXp += xp;
-  if (currentXp >= xpToReachNextLevel) {
+  // A new level, its XP reset and what the level-up changes elsewhere are one write.
+  const SaveBatch gain;
+  // Added in 64 bits and held within the saved range, so no gain overflows.
+  currentXp = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(currentXp) + xp, 0, kMaxPlayerXp));
+  if (currentXp >= xpToReachNextLevel && currentLevel < kMaxPlayerLevel) {
     currentXp = 0;
     currentLevel += 1;
     OnLevelGained.Raise();

@@ -143,6 +143,12 @@ void ResourceController::Init() { resourcesOnScene.clear(); }
 void ResourceController::OnStart() {
   if (GameC* game = GameC::Registration()) initConnection_ = game->OnInitCompleted.Add(this, &ResourceController::Init);
   saveTimer = saveTieme;
+  // Every write of the document carries the board as it is, so a sale or a
+  // merge reaches the disk with its coins and XP, and a crate's count with its dishes.
+  if (SaveLoadSystem* store = SaveLoadSystem::Registration())
+    store->OnBeforeWrite.Subscribe(this, [this] {
+      if (isSave) Save();
+    });
 }
 
 void ResourceController::OnUpdate() {

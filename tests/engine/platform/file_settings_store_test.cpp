@@ -1,6 +1,8 @@
 #include "engine/platform/file_settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cfloat>
 #include <climits>
@@ -9,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "engine/platform/atomic_file_write.h"
+#include "engine/platform/child_process.h"
 #include "engine/platform/log.h"
 #include "engine/platform/temp_folder.h"
 
@@ -112,6 +116,21 @@ TEST_F(FileSettingsStoreTest, KindChangeCutShortByACrashUsesTheNewerFile) {
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "two kinds"));
 }
 
+// A stray newer file of another kind must not hide the real value, or the
+// next write of the real kind would replace it with a fresh one.
+TEST_F(FileSettingsStoreTest, AStrayNewerFileOfAnotherKindDoesNotHideTheValue) {
+  fs::create_directories(Dir());
+  WriteTextFile(Dir() / "Data.str", "{\"Game\":{}}");
+  WriteTextFile(Dir() / "Data.int", "7");
+  fs::last_write_time(Dir() / "Data.str", fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+  LogCapture capture;
+  FileSettingsStore store(Dir());
+  EXPECT_EQ(store.GetString("Data", "none"), "{\"Game\":{}}");
+  EXPECT_EQ(store.GetInt("Data"), 7);
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "two kinds"));
+}
+
 TEST_F(FileSettingsStoreTest, DeletedKeyStaysDeleted) {
   FileSettingsStore store(Dir());
   store.SetString("save", "{}");
@@ -194,6 +213,110 @@ TEST_F(FileSettingsStoreTest, FolderUnderARegularFileIsNotOk) {
   EXPECT_FALSE(store.SetInt("coins", 1));
   EXPECT_FALSE(store.HasKey("coins"));
   EXPECT_EQ(capture.Count(LogLevel::Error), 2u);  // at open and at the refused write
+}
+
+// Inode numbers tell a file replaced by an atomic write from one left alone.
+ino_t InodeOf(const fs::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST_F(FileSettingsStoreTest, AValueAlreadyOnDiskIsNotWrittenAgain) {
+  {
+    FileSettingsStore store(Dir());
+    ASSERT_TRUE(store.SetString("Data", "{\"a\":1}"));
+    ASSERT_TRUE(store.SetInt("Playtime", 5));
+  }
+  FileSettingsStore store(Dir());  // the value comes from the file this time
+  const ino_t data = InodeOf(store.PathOf("Data", SettingKind::String));
+  const ino_t playtime = InodeOf(store.PathOf("Playtime", SettingKind::Int));
+  EXPECT_TRUE(store.SetString("Data", "{\"a\":1}"));
+  EXPECT_TRUE(store.SetInt("Playtime", 5));
+  EXPECT_EQ(InodeOf(store.PathOf("Data", SettingKind::String)), data) << "unchanged bytes are not rewritten";
+  EXPECT_EQ(InodeOf(store.PathOf("Playtime", SettingKind::Int)), playtime);
+  EXPECT_TRUE(store.SetString("Data", "{\"a\":2}"));
+  EXPECT_NE(InodeOf(store.PathOf("Data", SettingKind::String)), data) << "a change is written";
+  EXPECT_EQ(ReadTextFile(store.PathOf("Data", SettingKind::String)), "{\"a\":2}");
+}
+
+TEST_F(FileSettingsStoreTest, AKeysFileIsReadOnlyWhenTheKeyIsAskedFor) {
+  fs::create_directories(Dir());
+  WriteTextFile(Dir() / "Data.str", "save");
+  WriteTextFile(Dir() / "Data_unreadable_20261224_101010.str", std::string(4096, 'x'));
+  FileSettingsStore store(Dir());
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Data", "Data_unreadable_20261224_101010"}));
+  // Changed after the store was made: what it then reads shows it had not read the file before.
+  WriteTextFile(Dir() / "Data_unreadable_20261224_101010.str", "copy");
+  EXPECT_EQ(store.GetString("Data"), "save");
+  EXPECT_EQ(store.GetString("Data_unreadable_20261224_101010"), "copy");
+}
+
+TEST_F(FileSettingsStoreTest, ALinkedFileIsReadAndWrittenThroughAndStaysALink) {
+  const fs::path elsewhere = folder_.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(Dir());
+  WriteTextFile(elsewhere / "real-save", "old");
+  fs::create_symlink(elsewhere / "real-save", Dir() / "Data.str");
+
+  FileSettingsStore store(Dir());
+  EXPECT_EQ(store.GetString("Data"), "old");
+  ASSERT_TRUE(store.SetString("Data", "new"));
+  EXPECT_TRUE(fs::is_symlink(Dir() / "Data.str"));
+  EXPECT_EQ(ReadTextFile(elsewhere / "real-save"), "new");
+  EXPECT_EQ(FileSettingsStore(Dir()).GetString("Data"), "new");
+}
+
+TEST_F(FileSettingsStoreTest, AFolderInAKeysPlaceIsReportedAndWrittenOnlyOnceItHasGone) {
+  fs::create_directories(Dir() / "Data.str");
+  LogCapture capture;
+  FileSettingsStore store(Dir());
+  EXPECT_FALSE(store.HasKey("Data"));
+  EXPECT_NE(store.Problem("Data", SettingKind::String).find("is a folder"), std::string::npos);
+  EXPECT_FALSE(store.SetString("Data", "one"));
+  EXPECT_FALSE(store.SetString("Data", "two"));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << "a refusal repeated every second is told once";
+  EXPECT_TRUE(fs::is_directory(Dir() / "Data.str"));
+  fs::remove(Dir() / "Data.str");
+  EXPECT_TRUE(store.SetString("Data", "three"));
+  EXPECT_EQ(ReadTextFile(Dir() / "Data.str"), "three");
+  EXPECT_TRUE(store.Problem("Data", SettingKind::String).empty());
+}
+
+TEST_F(FileSettingsStoreTest, AFileThatCannotBeReadIsKeptAndNeverWrittenOver) {
+  fs::create_directories(Dir());
+  WriteTextFile(Dir() / "Data.str", "the real save");
+  fs::permissions(Dir(), fs::perms::all);
+  fs::permissions(Dir() / "Data.str", fs::perms::none);
+  const std::string complaint = testing::InChildProcess([&]() -> std::string {
+    if (!testing::BecomeUnprivileged()) return "cannot become an unprivileged user";
+    LogCapture quiet;
+    FileSettingsStore store(Dir());
+    if (store.HasKey("Data")) return "an unreadable file reads as a value";
+    if (store.Problem("Data", SettingKind::String).find("cannot read") == std::string::npos)
+      return "no problem reported: '" + store.Problem("Data", SettingKind::String) + "'";
+    if (store.SetString("Data", "a new game")) return "the unreadable file was written over";
+    return {};
+  });
+  EXPECT_EQ(complaint, "");
+  fs::permissions(Dir() / "Data.str", fs::perms::owner_read);
+  EXPECT_EQ(ReadTextFile(Dir() / "Data.str"), "the real save");
+}
+
+TEST_F(FileSettingsStoreTest, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
+  FileSettingsStore setup(Dir());
+  ASSERT_TRUE(setup.SetString("Data", "old save"));
+  const std::string complaint = testing::InChildProcess([&]() -> std::string {
+    const rlimit limit{1024, 1024};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "cannot set the file size limit";
+    LogCapture capture;
+    FileSettingsStore store(Dir());
+    if (store.SetString("Data", std::string(8192, 'x'))) return "a write past the limit was reported as done";
+    if (!capture.Contains(LogLevel::Error, "Data.str")) return "no error line names the file";
+    return {};
+  });
+  EXPECT_EQ(complaint, "") << "the limit must not kill the writer";
+  EXPECT_EQ(ReadTextFile(Dir() / "Data.str"), "old save");
+  EXPECT_FALSE(fs::exists(TemporaryPathFor(Dir() / "Data.str")));
 }
 
 }  // namespace

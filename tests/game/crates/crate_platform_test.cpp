@@ -146,18 +146,19 @@ TEST_F(Platforms, AStoredFifthTierIsShownAndSoldAsTheFourthWhichIsMax) {
   EXPECT_EQ(Count("GoldCoins"), 0);
 }
 
-TEST_F(Platforms, AfterAReloadTheSlotsGetFreshCratesAndTheButtonItsCount) {
+TEST_F(Platforms, AfterAReloadTheSlotsGetTheirCratesBackAsTheyWereAndTheButtonItsCount) {
   BuildAndSetUp();
   SetCoins(1000);
   Buy(2);
-  Hold(*slots[0]->GetCrateOnSlot(), 1);           // one dish out of the first crate
-  const std::string saved = StoredAfterWindow();  // nothing but the purchases asked for a save
+  Hold(*slots[0]->GetCrateOnSlot(), 1);  // one dish out of the first crate
+  const std::string saved = StoredAfterWindow();
   EXPECT_NE(saved.find(R"("ButtonPropertys":[{"TierRes":0,"TypeRes":0,"CountBuy":2}])"), std::string::npos) << saved;
 
   BuildAndSetUp(saved);
   ASSERT_EQ(CratesPlaced(), 2);
   Frames(1);
-  EXPECT_EQ(slots[0]->GetCrateOnSlot()->quantityOfRecources, 3) << "a freshly drawn count";
+  EXPECT_EQ(slots[0]->GetCrateOnSlot()->quantityOfRecources, 2) << "the crate resumes where it was";
+  EXPECT_EQ(slots[1]->GetCrateOnSlot()->quantityOfRecources, 3);
   EXPECT_EQ(slots[1]->GetCrateOnSlot()->GetTier(), ResourceTier::First);
   EXPECT_TRUE(slots[2]->GetIsEmpty());
   EXPECT_EQ(Labels(), "Lvl 1 | 20 | 2/5 ");
@@ -166,12 +167,86 @@ TEST_F(Platforms, AfterAReloadTheSlotsGetFreshCratesAndTheButtonItsCount) {
   EXPECT_EQ(button->ResourceType()->CountBuy, 3);
 }
 
+// Each restart takes what the last write held: the board and the crates of one moment.
+TEST_F(Platforms, RestartsDoNotRefillAPartlyUsedCrate) {
+  BuildAndSetUp();
+  resources->Load();  // the board is saved, as once the level has loaded
+  SetCoins(1000);
+  Buy();
+  int released = 0;
+  for (int restart = 0; restart < 4 && CratesPlaced() == 1; ++restart) {
+    Hold(*slots[0]->GetCrateOnSlot(), 1);  // one dish, then the game stops
+    ++released;
+    BuildAndSetUp(StoredAfterWindow());
+    resources->Load();
+    Frames(1);
+  }
+  EXPECT_EQ(released, 3) << "a crate of three gives three dishes, restarts or not";
+  EXPECT_EQ(CratesPlaced(), 0);
+  EXPECT_EQ(resources->RegisteredCount(), 3u) << "and the dishes are on the board";
+}
+
+TEST_F(Platforms, EveryWriteCarriesTheBoardAsItIsThen) {
+  BuildAndSetUp();
+  resources->Load();
+  SetCoins(1000);
+  Buy();
+  Seconds(1.1);
+  resources->saveTimer = 1000;  // no timed save of the board from here on
+  Hold(*slots[0]->GetCrateOnSlot(), 1);
+  Seconds(2);  // landed and registered
+  SetCoins(500);  // any write, here one the board did not ask for
+  EXPECT_NE(Stored().find(R"("resources":{"Value":[{"position")"), std::string::npos) << Stored();
+  EXPECT_NE(Stored().find(R"("quantityOfRecources":2)"), std::string::npos) << Stored();
+}
+
+TEST_F(Platforms, ADishStillOnItsWayWhenTheGameStopsIsStillInItsCrate) {
+  BuildAndSetUp();
+  resources->Load();
+  SetCoins(1000);
+  Buy();
+  Seconds(1.1);
+  Hold(*slots[0]->GetCrateOnSlot(), 1);  // the dish jumps; the write of the tap sees it in the air
+  BuildAndSetUp(Stored());
+  resources->Load();
+  Frames(1);
+  ASSERT_EQ(CratesPlaced(), 1);
+  EXPECT_EQ(slots[0]->GetCrateOnSlot()->quantityOfRecources + static_cast<int>(resources->RegisteredCount()), 3);
+}
+
+TEST_F(Platforms, ASlotEntryWithoutACountGetsAFreshlyFilledCrate) {
+  // As saves made before the count was kept.
+  BuildAndSetUp(WithTable(R"({"PlatformList":[{"RestarauntType":0,"ButtonPropertys":[],"SlotsWithItem":[)"
+                          R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":0,"CountBuy":0}},)"
+                          R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":0,"CountBuy":0},"quantityOfRecources":99}]}]})"));
+  Frames(1);
+  ASSERT_EQ(CratesPlaced(), 2);
+  EXPECT_EQ(slots[0]->GetCrateOnSlot()->quantityOfRecources, 3);
+  EXPECT_EQ(slots[1]->GetCrateOnSlot()->quantityOfRecources, 3) << "never more than a crate can hold";
+}
+
 TEST_F(Platforms, APurchaseAfterAQuietSpellIsStoredThoughItsPaymentWasWrittenFirst) {
   BuildAndSetUp(WithTable(R"({"PlatformList":[]})"));
   Seconds(1.1);
   Buy();  // the payment is written at once, the table changes just after it
   const std::string stored = StoredAfterWindow();
   EXPECT_NE(stored.find(R"("Coins":{"Value":980})"), std::string::npos);
+  EXPECT_NE(
+      stored.find(R"("ButtonPropertys":[{"TierRes":0,"TypeRes":0,"CountBuy":1}],"SlotsWithItem":[{"IsOpen":false,)"),
+      std::string::npos)
+      << stored;
+}
+
+// The game can die right after a purchase: what is stored then must hold
+// both the payment and the crate, or neither.
+TEST_F(Platforms, APurchaseIsStoredWholeTheMomentItIsMade) {
+  BuildAndSetUp(WithTable(R"({"PlatformList":[]})"));
+  Seconds(1.1);  // a quiet spell: the next save is written at once
+  const int before = Writes();
+  button->Interact();
+  EXPECT_EQ(Writes() - before, 1);
+  const std::string stored = Stored();
+  EXPECT_NE(stored.find(R"("Coins":{"Value":980})"), std::string::npos) << stored;
   EXPECT_NE(
       stored.find(R"("ButtonPropertys":[{"TierRes":0,"TypeRes":0,"CountBuy":1}],"SlotsWithItem":[{"IsOpen":false,)"),
       std::string::npos)

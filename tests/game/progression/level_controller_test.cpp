@@ -1,5 +1,6 @@
 #include "game/progression/level_controller.h"
 
+#include "game/core/save_document_limits.h"
 #include "game/game_fixture.h"
 #include "game/services/analytics_helper.h"
 
@@ -46,6 +47,26 @@ TEST_F(Experience, ALevelUpEmptiesTheXpAndRaisesLevelBeforeXp) {
   EXPECT_EQ(progressDuringLevelUp, 0.0f);
   EXPECT_NE(Stored().find(R"("playerLevel":{"Value":2})"), std::string::npos);
   EXPECT_NE(Stored().find(R"("playerXp":{"Value":0})"), std::string::npos);
+}
+
+TEST_F(Experience, ALevelUpReachesTheStoreInOneWriteWithItsXpReset) {
+  const int before = Writes();
+  xp->GainXp(2);
+  EXPECT_EQ(Writes() - before, 1) << "no write may hold the new level with the old XP";
+  EXPECT_NE(Stored().find(R"("playerLevel":{"Value":2},"xpToReachNextLevel":null,"playerXp":{"Value":0})"),
+            std::string::npos)
+      << Stored();
+}
+
+TEST_F(Experience, GainsAtTheTopLevelOrOfAnyAmountStayInRange) {
+  game::SLS::Data().ruleThemAllData.playerLevel.SetValue(game::kMaxPlayerLevel);
+  xp->Init();
+  xp->GainXp(2147483647);
+  xp->GainXp(2147483647);
+  EXPECT_EQ(xp->GetLevel(), game::kMaxPlayerLevel) << "the last level is not left";
+  EXPECT_EQ(xp->GetCurrentXp(), game::kMaxPlayerXp);
+  xp->GainXp(-2147483647);
+  EXPECT_EQ(xp->GetCurrentXp(), 0);
 }
 
 TEST_F(Experience, OneLevelPerGainWhateverTheAmount) {

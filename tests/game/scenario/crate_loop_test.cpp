@@ -108,17 +108,18 @@ TEST_F(CrateLoop, BuyTapMergeSellAndReload) {
   EXPECT_EQ(Coins(), beforeSale + static_cast<int>(std::lround(merged->Price() / 2.25)));
   EXPECT_GT(Coins(), beforeSale);
 
-  // Reload: the same buttons and the two crates left, filled afresh.
+  // Reload: the same buttons and the two crates left, holding what they held.
   Seconds(1.5);  // past the save window
   const std::string saved = Stored();
   // The purchase table: one record per dish type bought; each slot names the
-  // crate it holds (an emptied one keeps naming its last) and whether it is open.
+  // crate it holds (an emptied one keeps naming its last), whether it is open,
+  // and how many dishes a closed one has left.
   EXPECT_NE(saved.find(R"("PlatformButtonData":{"PlatformList":[{"RestarauntType":0,"ButtonPropertys":[)"
                        R"({"TierRes":0,"TypeRes":0,"CountBuy":1},{"TierRes":0,"TypeRes":1,"CountBuy":1},)"
                        R"({"TierRes":0,"TypeRes":2,"CountBuy":1}],"SlotsWithItem":[)"
                        R"({"IsOpen":true,"ItemInSlots":{"TierRes":0,"TypeRes":0,"CountBuy":0}},)"
-                       R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":1,"CountBuy":0}},)"
-                       R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":2,"CountBuy":0}}]}]})"),
+                       R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":1,"CountBuy":0},"quantityOfRecources":6},)"
+                       R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":2,"CountBuy":0},"quantityOfRecources":6}]}]})"),
             std::string::npos)
       << saved.substr(saved.find("PlatformButtonData"), 500);
   std::vector<std::string> counts;
@@ -128,7 +129,8 @@ TEST_F(CrateLoop, BuyTapMergeSellAndReload) {
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(after[0]->GetResourceProperty()->TypeRes, ResourceType::FrenchFries);
   EXPECT_EQ(after[1]->GetResourceProperty()->TypeRes, ResourceType::Cola);
-  for (const game::BaseCrate* c : after) EXPECT_GE(c->quantityOfRecources, c->minAmountOfRecources);
+  Seconds(0.1);  // their first frame
+  for (const game::BaseCrate* c : after) EXPECT_EQ(c->quantityOfRecources, 6);
   for (size_t b = 0; b < counts.size(); ++b) EXPECT_EQ(Platform().buttons[b].Button->count->text, counts[b]);
   EXPECT_EQ(counts[0], "1/8 ");
 }
