@@ -59,6 +59,11 @@ void Host::Register(Component* c) {
   if (c->enabled_ && !c->destroying_) RunEnable(c);
 }
 
+// A plain loop: this runs on every activation and component change.
+void Host::HierarchyChanged(SceneObject& o, HierarchyChange change) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnHierarchyChanged(*this, o, change);
+}
+
 void Host::RunCreate(Component* c) {
   if (c->created_) return;
   c->created_ = true;
@@ -138,12 +143,14 @@ void Host::Destroy(SceneObject* object) {
   if (!object || object->destroying_) return;
   MarkDestroying(*object);
   destroyQueue_.push_back(object);
+  HierarchyChanged(*object, HierarchyChange::Destroying);
 }
 
 void Host::Destroy(Component* component) {
   if (!component || component->destroying_) return;
   component->destroying_ = true;
   componentDestroyQueue_.push_back(component);
+  HierarchyChanged(component->Object(), HierarchyChange::Components);
 }
 
 void Host::Teardown(SceneObject& o) {
@@ -212,6 +219,7 @@ void Host::FlushDestroyed() {
         std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
       }
       liveHasHoles_ = true;
+      HierarchyChanged(o, HierarchyChange::Components);
       std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     auto objects = std::move(destroyQueue_);

@@ -102,8 +102,10 @@ class Host {
  private:
   friend class SceneObject;
   friend class Component;
+  friend class Transform;
 
   void Register(Component* c);
+  void HierarchyChanged(SceneObject& o, HierarchyChange change);
   void RunCreate(Component* c);
   void RunEnable(Component* c);
   void RunDisable(Component* c);
