@@ -106,7 +106,9 @@ BENCHMARK(BM_StepSleepingAndActiveSpheres)->Unit(benchmark::kMicrosecond);
 // The scene above built straight on Bullet, with the settings the layer gives
 // its world and bodies (gravity, damping from drag, friction, sleeping speeds,
 // swept spheres for small fast bodies, bounds kept for still objects), and
-// nothing of the layer: no placement sync, contacts or triggers.
+// nothing of the layer: no placement sync, contacts or triggers. Moving
+// bodies report their poses through a motion state, as a game on Bullet
+// needs them back every step.
 class RawSpheres {
  public:
   RawSpheres() {
@@ -148,7 +150,9 @@ class RawSpheres {
     if (mass > 0) shape.calculateLocalInertia(mass, inertia);
     btTransform t = btTransform::getIdentity();
     t.setOrigin(at);
-    auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &shape, inertia));
+    btMotionState* motion = nullptr;
+    if (mass > 0) motion = motions_.emplace_back(std::make_unique<btDefaultMotionState>(t)).get();
+    auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, motion, &shape, inertia));
     body->setWorldTransform(t);
     body->setFriction(0.6f);
     body->setRestitution(0);
@@ -170,6 +174,7 @@ class RawSpheres {
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
   btBoxShape floorShape_{btVector3(40, 0.5f, 40)};
   btSphereShape sphere_{0.25f};
+  std::vector<std::unique_ptr<btDefaultMotionState>> motions_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<btRigidBody*> active_;
 };
