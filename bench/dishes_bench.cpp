@@ -16,6 +16,7 @@
 #include "bench/support/game_boot.h"
 #include "engine/core/host.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "game/core/pool_manager.h"
@@ -139,6 +140,7 @@ void BM_FrameWithLyingDishesAndOneMerge(benchmark::State& state) {
   SetFrameCounters(state, samples);
   state.counters["dishes"] = static_cast<double>(field.Controller().RegisteredCount());
   state.counters["awake"] = static_cast<double>(field.AwakeBodies());
+  state.counters["touching_pairs"] = static_cast<double>(engine::Physics().ContactCount());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithLyingDishesAndOneMerge)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
