@@ -1,8 +1,10 @@
-// The dishes of the default content: the simulation frame with many dishes
-// lying on the floor (each with its label) while one merge is in progress, and
-// the once-a-second save of the dish list.
-// Goals: 5,000 dishes cost at most 120 × 50; a save of 500 dishes, spread over
-// the 60 frames of its second, is at most 1 % of a 60 fps frame (167 µs).
+// The dishes of the default content, in the game as the program starts it
+// (interface on, the save store on a real folder): the simulation frame with
+// many dishes lying on the floor (each with its label) while one merge is in
+// progress, and the once-a-second save of the dish list.
+// Goals: the 500-dish frame at most 0.17 ms (1 % of a 60 fps frame), 5,000
+// dishes at most 12 × that; a save of 500 dishes, spread over the 60 frames of
+// its second, is at most 1 % of a 60 fps frame (167 µs).
 
 #include <benchmark/benchmark.h>
 
@@ -10,12 +12,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/support/frame_samples.h"
+#include "bench/support/game_boot.h"
 #include "engine/core/host.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/file_settings_store.h"
 #include "engine/platform/log.h"
-#include "engine/scene/scene_manager.h"
 #include "game/core/pool_manager.h"
 #include "game/resources/resource_controller.h"
 #include "game/resources/resource_templates_holder_controller.h"
@@ -32,12 +35,8 @@ constexpr float kSpacing = 1.3f;
 
 class DishField {
  public:
-  explicit DishField(std::unique_ptr<engine::SettingsStore> store = nullptr)
-      : host_(store ? std::move(store) : nullptr) {
-    host_.Scenes().SetContentRoot(MERGEROW_CONTENT_DIR);
-    host_.Scenes().LoadBuildList(std::string(MERGEROW_CONTENT_DIR) + "/build.json");
-    host_.Scenes().LoadScene(0);
-    for (int i = 0; i < 180; ++i) host_.Step(kFrame);  // past the level load and the fader
+  DishField() : host_(game_.Host()) {
+    game_.StepPastLevelLoad();
     engine::SceneObject* floor = host_.CreateObject("Field");
     floor->SetLayer(9);
     floor->GetTransform().SetPosition({0, -0.5f, 0});
@@ -72,10 +71,12 @@ class DishField {
     for (engine::Rigidbody* body : host_.FindObjectsOfType<engine::Rigidbody>()) awake += body->IsSleeping() ? 0 : 1;
     return awake;
   }
-  // One frame of holding; false once the merge has finished.
-  bool HoldStep() {
+  // One frame of holding (only the check when `step` is false); false once
+  // the merge has finished.
+  bool HoldStep(bool step = true) {
     BaseResource* hub = hub_.Get();
     if (!hub || !hub->IsInScene()) return false;
+    if (!step) return true;
     if (hub->CanBeInteracted()) hub->Interact();
     host_.Step(kFrame);
     return true;
@@ -98,41 +99,101 @@ class DishField {
     return dish;
   }
 
-  engine::Host host_;
+  bench::BootedGame game_;
+  engine::Host& host_;
   game::ResourceController* controller_ = nullptr;
   engine::Handle<BaseResource> hub_;
   size_t fieldSize_ = 0;
 };
+
+// One frame of holding the merge, timed; false (and nothing timed) once the
+// merge has finished and must be set up again.
+bool TimedHoldStep(DishField& field, bench::FrameSamples& samples) {
+  if (!field.HoldStep(false)) return false;
+  samples.Time([&] { field.HoldStep(true); });
+  return true;
+}
+
+void RestartMerge(DishField& field) {
+  field.ClearMergeResult();
+  field.StartMerge();
+}
+
+void SetFrameCounters(benchmark::State& state, const bench::FrameSamples& samples) {
+  state.counters["frame_us"] = samples.MedianMicroseconds();
+  state.counters["share_of_60fps_frame"] = samples.MedianMicroseconds() / bench::kFrameBudgetMicroseconds;
+}
 
 void BM_FrameWithLyingDishesAndOneMerge(benchmark::State& state) {
   engine::LogCapture quiet;
   DishField field;
   field.LayField(static_cast<int>(state.range(0)));
   field.StartMerge();
+  bench::FrameSamples samples;
   for (auto _ : state) {
-    if (!field.HoldStep()) {
+    if (!TimedHoldStep(field, samples)) {
       state.PauseTiming();
-      field.ClearMergeResult();
-      field.StartMerge();
+      RestartMerge(field);
       state.ResumeTiming();
     }
   }
+  SetFrameCounters(state, samples);
   state.counters["dishes"] = static_cast<double>(field.Controller().RegisteredCount());
   state.counters["awake"] = static_cast<double>(field.AwakeBodies());
+  state.counters["touching_pairs"] = static_cast<double>(engine::Physics().ContactCount());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithLyingDishesAndOneMerge)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
+// The median frame of a field of this many dishes, over this many held frames.
+double MedianFrameWith(int dishes, int frames) {
+  DishField field;
+  field.LayField(dishes);
+  field.StartMerge();
+  bench::FrameSamples samples;
+  while (static_cast<int>(samples.Count()) < frames)
+    if (!TimedHoldStep(field, samples)) RestartMerge(field);
+  return samples.MedianMicroseconds();
+}
+
+// How the frame grows from 500 to 5,000 dishes, both measured in this run;
+// the small field is measured before and after the large one, so a change of
+// the machine's load in between shows less in the ratio.
+// Goal: growth at most 12 (linear would be 10).
+void BM_FrameGrowth500To5000Dishes(benchmark::State& state) {
+  engine::LogCapture quiet;
+  double small = 0, large = 0;
+  for (auto _ : state) {
+    const double before = MedianFrameWith(500, 600);
+    large = MedianFrameWith(5000, 300);
+    small = (before + MedianFrameWith(500, 600)) / 2;
+  }
+  state.counters["frame500_us"] = small;
+  state.counters["frame5000_us"] = large;
+  state.counters["growth"] = small > 0 ? large / small : 0;
+  state.counters["share_of_60fps_frame_500"] = small / bench::kFrameBudgetMicroseconds;
+}
+BENCHMARK(BM_FrameGrowth500To5000Dishes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Each save writes a changed list: one dish moves a little between saves, as
+// a played game's dishes do; an unchanged list may cost a store nothing.
 void BM_SaveOf500Dishes(benchmark::State& state) {
   engine::LogCapture quiet;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "mergerow-dishes-bench";
-  std::filesystem::remove_all(dir);
-  DishField field(std::make_unique<engine::FileSettingsStore>(dir));
+  DishField field;
   field.LayField(500);
-  for (auto _ : state) field.Controller().Save();
-  state.counters["per_frame_us"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  std::filesystem::remove_all(dir);
+  engine::Transform& moved = field.Controller().resourcesOnFirstStage.front().Get()->GetTransform();
+  const glm::vec3 home = moved.Position();
+  bench::FrameSamples samples;
+  int64_t i = 0;
+  for (auto _ : state) {
+    moved.SetPosition(home + glm::vec3(0.001f * static_cast<float>(++i % 100), 0, 0));
+    samples.Time([&] { field.Controller().Save(); });
+  }
+  // The save runs once a second: its cost per 60 fps frame is a sixtieth.
+  const double perFrame = samples.MeanMicroseconds() / 60;
+  state.counters["save_us"] = samples.MeanMicroseconds();
+  state.counters["per_frame_us"] = perFrame;
+  state.counters["share_of_60fps_frame"] = perFrame / bench::kFrameBudgetMicroseconds;
 }
 BENCHMARK(BM_SaveOf500Dishes)->Unit(benchmark::kMicrosecond);
 

@@ -1,19 +1,17 @@
 // Off-screen frames of the default content (main scene and level 1, after the
 // fader has uncovered it) on the software rasteriser, at 540×960 and
-// 1080×1920. Each frame is a whole host step including drawing, finished with
-// glFinish, so the time is what a player's frame costs.
+// 1080×1920, in the game as the program starts it. Each frame is a whole host
+// step including drawing, finished with glFinish, so the time is what a
+// player's frame costs. Goal: the 540×960 frame within 16.7 ms (60 fps).
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
-#include "engine/core/host.h"
+#include "bench/support/frame_samples.h"
+#include "bench/support/game_boot.h"
 #include "engine/platform/log.h"
 #include "engine/platform/offscreen_surface.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/ui_system.h"
-#include "game/visuals/float_and_fade.h"
 
 namespace {
 
@@ -26,23 +24,23 @@ void BM_DefaultLevelFrame(benchmark::State& state) {
     return;
   }
   engine::LogCapture quiet;
-  engine::Host host;
-  host.GetInput().SetScreenSize(glm::vec2(width, height));
-  engine::Ui();
-  engine::Tweens();
-  game::BakeGamePictures();
-  host.Scenes().SetContentRoot(MERGEROW_CONTENT_DIR);
-  host.Scenes().LoadBuildList(std::string(MERGEROW_CONTENT_DIR) + "/build.json");
-  host.Scenes().LoadScene(0);
-  for (int i = 0; i < 120; ++i) host.Step(1.0f / 60);
+  bench::BootedGame game(glm::vec2(width, height));
+  game.StepPastLevelLoad();
+  engine::Host& host = game.Host();
   engine::Renderer& renderer = engine::AttachRenderer(host, surface);
   host.Step(1.0f / 60);
   glFinish();
+  bench::FrameSamples samples;
   for (auto _ : state) {
-    host.Step(1.0f / 60);
-    glFinish();
+    samples.Time([&] {
+      host.Step(1.0f / 60);
+      glFinish();
+    });
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const double median = samples.MedianMicroseconds();
+  state.counters["frame_ms"] = median / 1000;
+  state.counters["of_60fps_budget"] = median / bench::kFrameBudgetMicroseconds;
+  state.counters["fps"] = median > 0 ? 1e6 / median : 0;
   renderer.Attach(nullptr);
 }
 BENCHMARK(BM_DefaultLevelFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,12 +1,14 @@
-// Writing and reading the save document with 1,000 dishes lying in the world.
-// Compares our writer with building the same document as nlohmann::json and
-// dumping it, in the same run. Goals: writing ≥ 3× nlohmann and ≥ 200 MB/s;
-// reading ≥ 50 MB/s.
+// Writing and reading the save document with 1,000 dishes lying in the world,
+// against nlohmann::json on the identical document: nlohmann's document is our
+// text parsed, so it holds every field with the same values, and only its
+// dump() (or parse()) is timed. Goals: writing ≥ 3× nlohmann's dump() and
+// ≥ 200 MB/s; reading ≥ 4× nlohmann's parse() and ≥ 50 MB/s.
 
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
+#include "bench/support/frame_samples.h"
 #include "engine/data/json.h"
 #include "game/core/save_load_data.h"
 
@@ -25,45 +27,12 @@ game::SaveLoadData MakeDocument() {
   return d;
 }
 
-template <class T>
-nlohmann::json Wrap(const T& v) {
-  return nlohmann::json{{"Value", v}};
-}
-
-nlohmann::json BuildNlohmann(const game::SaveLoadData& d) {
-  using nlohmann::json;
-  const auto& r = d.ruleThemAllData;
-  json dishes = json::array();
-  for (const auto& e : r.resources.Value()) {
-    json entry = json::object();
-    entry["position"] = e.position.Vector();
-    entry["rotation"] = e.rotation.Vector();
-    entry["tier"] = static_cast<int>(e.tier);
-    entry["type"] = static_cast<int>(e.type);
-    entry["stagePosition"] = static_cast<int>(e.stagePosition);
-    dishes.push_back(std::move(entry));
-  }
-  json record = json::object();
-  record["currentStage"] = Wrap(r.currentStage.Value());
-  record["currentQuest"] = Wrap(r.currentQuest.Value());
-  record["currentProgress"] = Wrap(r.currentProgress.Value());
-  record["playerLevel"] = Wrap(r.playerLevel.Value());
-  record["xpToReachNextLevel"] = nullptr;
-  record["playerXp"] = Wrap(r.playerXp.Value());
-  record["isNewbie"] = Wrap(r.isNewbie.Value());
-  record["crates"] = Wrap(r.crates.Value().Vector());
-  record["playerPositon"] = Wrap(r.playerPositon.Value());
-  record["resources"] = json{{"Value", std::move(dishes)}};
-  record["quests"] = json{{"Value", json::array()}};
-  record["currentPlatformTier"] = Wrap(static_cast<int>(r.currentPlatformTier.Value()));
-  record["currentWorldTier"] = Wrap(static_cast<int>(r.currentWorldTier.Value()));
-  json doc = json::object();
-  doc["Game"] = {{"Level", Wrap(d.Game.Level.Value())}, {"Coins", Wrap(d.Game.Coins.Value())}};
-  doc["Settings"] = {{"SoundEnabled", Wrap(d.Settings.SoundEnabled.Value())},
-                     {"VibrationEnabled", Wrap(d.Settings.VibrationEnabled.Value())}};
-  doc["ruleThemAllData"] = std::move(record);
-  doc["PlatformButtonData"] = {{"PlatformList", json::array()}};
-  doc["SaveRestarauntData"] = {{"saveData", json::array()}};
+// The same document as nlohmann holds it; stops the run if it differs from ours.
+nlohmann::json NlohmannDocument(benchmark::State& state, const std::string& ours) {
+  nlohmann::json doc = nlohmann::json::parse(ours);
+  game::SaveLoadData back;
+  if (!engine::FromJson(doc.dump(), back) || engine::ToJson(back) != ours)
+    state.SkipWithError("nlohmann's document differs from ours");
   return doc;
 }
 
@@ -79,17 +48,18 @@ void BM_WriteSave(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSave)->Unit(benchmark::kMicrosecond);
 
-void BM_NlohmannBuildAndDumpSave(benchmark::State& state) {
-  const game::SaveLoadData d = MakeDocument();
+void BM_NlohmannDumpSave(benchmark::State& state) {
+  const std::string ours = engine::ToJson(MakeDocument());
+  const nlohmann::json doc = NlohmannDocument(state, ours);
   size_t bytes = 0;
   for (auto _ : state) {
-    std::string text = BuildNlohmann(d).dump();
+    std::string text = doc.dump();
     bytes = text.size();
     benchmark::DoNotOptimize(text);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_NlohmannBuildAndDumpSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NlohmannDumpSave)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadSave(benchmark::State& state) {
   const std::string text = engine::ToJson(MakeDocument());
@@ -101,5 +71,54 @@ void BM_ReadSave(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadSave)->Unit(benchmark::kMicrosecond);
+
+void BM_NlohmannParseSave(benchmark::State& state) {
+  const std::string text = engine::ToJson(MakeDocument());
+  for (auto _ : state) {
+    nlohmann::json doc = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(doc);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_NlohmannParseSave)->Unit(benchmark::kMicrosecond);
+
+void SetRatioCounters(benchmark::State& state, const bench::FrameSamples& ours, const bench::FrameSamples& theirs,
+                      size_t bytes) {
+  const double o = ours.MedianMicroseconds(), t = theirs.MedianMicroseconds();
+  state.counters["ours_us"] = o;
+  state.counters["nlohmann_us"] = t;
+  state.counters["ours_MB_per_s"] = o > 0 ? static_cast<double>(bytes) / o : 0;
+  state.counters["speedup"] = o > 0 ? t / o : 0;
+}
+
+// Both writers in turn on each iteration, so the ratio survives a busy machine.
+// Goal: speedup ≥ 3.
+void BM_WriterAgainstNlohmannDump(benchmark::State& state) {
+  const game::SaveLoadData d = MakeDocument();
+  const std::string reference = engine::ToJson(d);
+  const nlohmann::json doc = NlohmannDocument(state, reference);
+  bench::FrameSamples ours, theirs;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ours.Time([&] { return engine::ToJson(d); }));
+    benchmark::DoNotOptimize(theirs.Time([&] { return doc.dump(); }));
+  }
+  SetRatioCounters(state, ours, theirs, reference.size());
+}
+BENCHMARK(BM_WriterAgainstNlohmannDump)->Unit(benchmark::kMicrosecond);
+
+// Both readers in turn on each iteration. Goal: speedup ≥ 4.
+void BM_ReaderAgainstNlohmannParse(benchmark::State& state) {
+  const std::string text = engine::ToJson(MakeDocument());
+  bench::FrameSamples ours, theirs;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ours.Time([&] {
+      game::SaveLoadData d;
+      return engine::FromJson(text, d);
+    }));
+    benchmark::DoNotOptimize(theirs.Time([&] { return nlohmann::json::parse(text); }));
+  }
+  SetRatioCounters(state, ours, theirs, text.size());
+}
+BENCHMARK(BM_ReaderAgainstNlohmannParse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,6 +17,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (object_) object_->GetHost().HierarchyChanged(*object_, HierarchyChange::Components);
   if (!object_ || !created_ || !object_->ActiveInHierarchy()) return;
   Host& host = object_->GetHost();
   if (enabled) {

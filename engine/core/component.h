@@ -57,6 +57,7 @@ class Component : public Entity {
   friend class Host;
 
   SceneObject* object_ = nullptr;
+  uint64_t serial_ = 0;  // creation order within its host
   bool enabled_ = true;
   bool created_ = false;      // OnCreate has run
   bool enableCalled_ = false; // OnEnable ran without a matching OnDisable

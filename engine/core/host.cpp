@@ -51,12 +51,16 @@ Host* Host::CurrentOrNull() { return currentHost; }
 bool Host::ShouldRun(const SceneObject& o) const { return !o.IsAsset() && o.ActiveInHierarchy(); }
 
 void Host::Register(Component* c) {
-  live_.push_back(c);
-  updaters_.push_back(c);
-  lateUpdaters_.push_back(c);
+  c->serial_ = nextSerial_++;
+  ++componentCount_;
   if (LifecycleSuspended() || !ShouldRun(c->Object())) return;
   RunCreate(c);
   if (c->enabled_ && !c->destroying_) RunEnable(c);
+}
+
+// A plain loop: this runs on every activation and component change.
+void Host::HierarchyChanged(SceneObject& o, HierarchyChange change) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnHierarchyChanged(*this, o, change);
 }
 
 void Host::RunCreate(Component* c) {
@@ -69,13 +73,60 @@ void Host::RunEnable(Component* c) {
   if (c->enableCalled_ || c->destroying_) return;
   c->enableCalled_ = true;
   if (!c->started_) startQueue_.push_back(c);
+  JoinWalks(c);
   c->OnEnable();
 }
 
 void Host::RunDisable(Component* c) {
   if (!c->enableCalled_) return;
   c->enableCalled_ = false;
+  LeaveWalks(c);
   c->OnDisable();
+}
+
+// ---- update walks ----
+
+void Host::JoinWalks(Component* c) {
+  if (!c->noUpdate_) JoinWalk(updaters_, c);
+  if (!c->noLateUpdate_) JoinWalk(lateUpdaters_, c);
+}
+
+void Host::LeaveWalks(Component* c) {
+  LeaveWalk(updaters_, c);
+  LeaveWalk(lateUpdaters_, c);
+}
+
+// In creation order, as if it had never left: a component enabled during a
+// walk is visited in that walk when it comes after the walker.
+void Host::JoinWalk(std::vector<WalkEntry>& list, Component* c) {
+  auto it = std::lower_bound(list.begin(), list.end(), c->serial_,
+                             [](const WalkEntry& e, uint64_t serial) { return e.serial < serial; });
+  if (it != list.end() && it->serial == c->serial_) {
+    if (!it->component) --walkHoles_;
+    it->component = c;
+    return;
+  }
+  const auto at = static_cast<size_t>(it - list.begin());
+  list.insert(it, {c->serial_, c});
+  if (cursor_.list == &list && at <= cursor_.index) ++cursor_.index;
+}
+
+void Host::LeaveWalk(std::vector<WalkEntry>& list, const Component* c) {
+  auto it = std::lower_bound(list.begin(), list.end(), c->serial_,
+                             [](const WalkEntry& e, uint64_t serial) { return e.serial < serial; });
+  if (it == list.end() || it->component != c) return;
+  it->component = nullptr;
+  ++walkHoles_;
+}
+
+// Holes are skipped cheaply; they are squeezed out once they are many, and
+// never during a walk.
+void Host::CompactWalks() {
+  if (cursor_.list || walkHoles_ * 4 < updaters_.size() + lateUpdaters_.size()) return;
+  const auto hole = [](const WalkEntry& e) { return e.component == nullptr; };
+  std::erase_if(updaters_, hole);
+  std::erase_if(lateUpdaters_, hole);
+  walkHoles_ = 0;
 }
 
 void Host::ActivateTree(SceneObject& o) {
@@ -125,6 +176,7 @@ Host::LifecycleBatch::~LifecycleBatch() {
 SceneObject* Host::CreateObject(const std::string& name, Scene* scene) {
   if (!scene) scene = scenes_->ActiveScene();
   objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, name, scene)));
+  objects_.back()->serial_ = nextSerial_++;
   return objects_.back().get();
 }
 
@@ -138,12 +190,14 @@ void Host::Destroy(SceneObject* object) {
   if (!object || object->destroying_) return;
   MarkDestroying(*object);
   destroyQueue_.push_back(object);
+  HierarchyChanged(*object, HierarchyChange::Destroying);
 }
 
 void Host::Destroy(Component* component) {
   if (!component || component->destroying_) return;
   component->destroying_ = true;
   componentDestroyQueue_.push_back(component);
+  HierarchyChanged(component->Object(), HierarchyChange::Components);
 }
 
 void Host::Teardown(SceneObject& o) {
@@ -179,22 +233,33 @@ void Host::DestroyTrees(const std::vector<SceneObject*>& roots) {
     doomed.push_back(o);
     for (Transform* c : o->GetTransform().Children()) stack.push_back(&c->Object());
   }
-  // One pass over each list with a flag test, so unloading a large scene
-  // stays linear and a small destruction in a large world stays cheap.
   for (SceneObject* o : doomed) {
     o->freed_ = true;
-    for (auto& c : o->components_) c->freed_ = true;
+    for (auto& c : o->components_) {
+      c->freed_ = true;
+      LeaveWalks(c.get());  // already out unless a hook enabled it again
+      --componentCount_;
+    }
   }
-  const auto clear = [](Component*& c) {
+  for (Component*& c : startQueue_)
     if (c && c->freed_) c = nullptr;
-  };
-  std::for_each(live_.begin(), live_.end(), clear);
-  std::for_each(updaters_.begin(), updaters_.end(), clear);
-  std::for_each(lateUpdaters_.begin(), lateUpdaters_.end(), clear);
-  std::for_each(startQueue_.begin(), startQueue_.end(), clear);
-  liveHasHoles_ = true;
   std::erase_if(destroyQueue_, [](SceneObject* o) { return o->freed_; });
-  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->freed_; });
+  FreeObjects(doomed);
+}
+
+// Found by creation order, not by a look at every object of the world, so a
+// small destruction in a large world stays cheap and unloading a scene linear.
+void Host::FreeObjects(const std::vector<SceneObject*>& doomed) {
+  const auto before = [](const std::unique_ptr<SceneObject>& o, uint64_t serial) { return o->serial_ < serial; };
+  std::vector<size_t> places;  // all found before any is freed: the search reads the objects
+  places.reserve(doomed.size());
+  for (SceneObject* o : doomed) {
+    auto it = std::lower_bound(objects_.begin(), objects_.end(), o->serial_, before);
+    if (it != objects_.end() && it->get() == o) places.push_back(static_cast<size_t>(it - objects_.begin()));
+  }
+  std::sort(places.begin(), places.end());  // freed in creation order, as before
+  for (size_t place : places) objects_[place].reset();
+  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
 }
 
 void Host::FlushDestroyed() {
@@ -208,10 +273,10 @@ void Host::FlushDestroyed() {
       RunDisable(c);
       if (c->created_) c->OnDestroy();
       routines_.StopAllOf(c->Id());
-      for (auto* list : {&live_, &updaters_, &lateUpdaters_, &startQueue_}) {
-        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
-      }
-      liveHasHoles_ = true;
+      LeaveWalks(c);
+      std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+      --componentCount_;
+      HierarchyChanged(o, HierarchyChange::Components);
       std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     auto objects = std::move(destroyQueue_);
@@ -227,12 +292,7 @@ void Host::FlushDestroyed() {
     }
     DestroyTrees(roots);
   }
-  if (liveHasHoles_) {
-    std::erase(live_, nullptr);
-    std::erase(updaters_, nullptr);
-    std::erase(lateUpdaters_, nullptr);
-    liveHasHoles_ = false;
-  }
+  CompactWalks();
 }
 
 // ---- frame ----
@@ -250,21 +310,28 @@ void Host::StartPending() {
 }
 
 void Host::UpdateAll(bool late) {
-  std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+  std::vector<WalkEntry>& list = late ? lateUpdaters_ : updaters_;
   // Components created during the walk wait for the next frame.
-  const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
+  const uint64_t end = nextSerial_;
+  cursor_.list = &list;
+  size_t& i = cursor_.index;
+  for (i = 0; i < list.size() && list[i].serial < end; ++i) {
+    Component* c = list[i].component;
     if (!c || !c->started_ || !c->enableCalled_ || c->destroying_) continue;
     if (late) {
       c->OnLateUpdate();
-      if (c->noLateUpdate_) list[i] = nullptr;
+      if (!c->noLateUpdate_) continue;
     } else {
       c->OnUpdate();
-      if (c->noUpdate_) list[i] = nullptr;
+      if (!c->noUpdate_) continue;
     }
-    if (!list[i]) liveHasHoles_ = true;
+    // The hook is the base one: this component never comes back to this walk.
+    if (list[i].component == c) {
+      list[i].component = nullptr;
+      ++walkHoles_;
+    }
   }
+  cursor_.list = nullptr;
 }
 
 void Host::FixedSteps() {

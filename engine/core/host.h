@@ -97,13 +97,33 @@ class Host {
     return nullptr;
   }
 
-  size_t ComponentCount() const { return live_.size(); }
+  size_t ComponentCount() const { return componentCount_; }
 
  private:
   friend class SceneObject;
   friend class Component;
+  friend class Transform;
+
+  // A component in an update walk, keyed by its creation order.
+  struct WalkEntry {
+    uint64_t serial;
+    Component* component;  // null once disabled, freed or found to have no such hook
+  };
+  // The walk being run and where it is, so an insertion before the walker
+  // does not make it visit a component twice.
+  struct WalkCursor {
+    const std::vector<WalkEntry>* list = nullptr;
+    size_t index = 0;
+  };
 
   void Register(Component* c);
+  void HierarchyChanged(SceneObject& o, HierarchyChange change);
+  void JoinWalks(Component* c);
+  void LeaveWalks(Component* c);
+  void JoinWalk(std::vector<WalkEntry>& list, Component* c);
+  void LeaveWalk(std::vector<WalkEntry>& list, const Component* c);
+  void CompactWalks();
+  void FreeObjects(const std::vector<SceneObject*>& doomed);
   void RunCreate(Component* c);
   void RunEnable(Component* c);
   void RunDisable(Component* c);
@@ -127,18 +147,21 @@ class Host {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<HostSystem>> systems_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> live_;          // creation order; null once freed
-  // The components whose update (late update) hook does something, in creation
-  // order: the frame walks these, not every component of the world.
-  std::vector<Component*> updaters_;
-  std::vector<Component*> lateUpdaters_;
+  size_t componentCount_ = 0;
+  uint64_t nextSerial_ = 1;
+  // The enabled components whose update (late update) hook does something, in
+  // creation order: the frame walks these, not every component of the world,
+  // and a disabled one (an object waiting in a pool) leaves the walk.
+  std::vector<WalkEntry> updaters_;
+  std::vector<WalkEntry> lateUpdaters_;
+  size_t walkHoles_ = 0;
+  WalkCursor cursor_;
   std::vector<Component*> startQueue_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   double fixedAccumulator_ = 0;
   int batchDepth_ = 0;
   std::vector<Handle<SceneObject>> batchObjects_;
-  bool liveHasHoles_ = false;
 };
 
 template <class T>

@@ -25,6 +25,7 @@ void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  host_->HierarchyChanged(*this, HierarchyChange::Activation);
   const bool now = ActiveInHierarchy();
   if (was != now) ApplyActivation(now);
 }
@@ -61,6 +62,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
+  host_->HierarchyChanged(*this, HierarchyChange::Components);
   host_->Register(raw);
   return raw;
 }

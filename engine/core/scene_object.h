@@ -82,6 +82,7 @@ class SceneObject : public Entity {
   void ApplyActivation(bool becameActive);
 
   Host* host_;
+  uint64_t serial_ = 0;  // creation order within its host
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/host.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ void Transform::SetSiblingIndex(int index) {
   c.erase(std::find(c.begin(), c.end(), this));
   index = std::clamp(index, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + index, this);
+  owner_.GetHost().HierarchyChanged(owner_, HierarchyChange::Moved);
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -73,6 +75,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   const glm::quat r = Rotation();
   const glm::vec3 s = LossyScale();
   const bool wasActive = owner_.ActiveInHierarchy();
+  Host& host = owner_.GetHost();
+  host.HierarchyChanged(owner_, HierarchyChange::Moved);
   DetachFromParent();
   parent_ = parent;
   Touch();
@@ -82,6 +86,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1);
     localScale_ = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
   }
+  host.HierarchyChanged(owner_, HierarchyChange::Moved);
   owner_.OnParentChanged(wasActive);
 }
 

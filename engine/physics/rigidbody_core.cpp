@@ -114,7 +114,11 @@ void RigidbodyCore::RebuildShape() {
     shape = compound.get();
   }
   partFrames_.clear();
-  for (const ColliderCore* part : parts_) partFrames_.push_back(FrameInBody(*part));
+  partsElsewhere_ = false;
+  for (const ColliderCore* part : parts_) {
+    partFrames_.push_back(FrameInBody(*part));
+    partsElsewhere_ = partsElsewhere_ || &part->Owner().Object() != &owner_.Object();
+  }
   body_->setCollisionShape(shape);
   compound_ = std::move(compound);
   RefreshLayerBits();
@@ -136,6 +140,7 @@ glm::mat4 RigidbodyCore::FrameInBody(const ColliderCore& part) const {
 }
 
 bool RigidbodyCore::PartsMoved() const {
+  if (!partsElsewhere_) return false;  // parts on the body's own object move with it
   for (size_t i = 0; i < parts_.size() && i < partFrames_.size(); ++i) {
     if (&parts_[i]->Owner().Object() == &owner_.Object()) continue;
     if (FrameInBody(*parts_[i]) != partFrames_[i]) return true;

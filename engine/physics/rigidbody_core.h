@@ -108,6 +108,7 @@ class RigidbodyCore final : public BodyOwner {
   std::unique_ptr<btRigidBody> body_;
   std::vector<ColliderCore*> parts_;
   std::vector<glm::mat4> partFrames_;  // where each part sat in the body when it was built
+  bool partsElsewhere_ = false;        // a part sits on another object than the body's (it can move)
   BodySettings applied_;
   BodySettings valid_;
   bool hasSettings_ = false;

@@ -15,9 +15,15 @@ ENGINE_REGISTER_COMPONENT(Canvas);
 
 namespace {
 
+uint64_t registryVersion = 0;
+
 std::vector<Handle<Canvas>>& Registry() {
   static std::vector<Handle<Canvas>> canvases;
-  static const bool reset [[maybe_unused]] = (RegisterTeardownReset([] { canvases.clear(); }), true);
+  static const bool reset [[maybe_unused]] = (RegisterTeardownReset([] {
+                                                canvases.clear();
+                                                ++registryVersion;
+                                              }),
+                                              true);
   return canvases;
 }
 
@@ -48,8 +54,9 @@ float Canvas::ScaleFactor() const {
   return CanvasScaleFactor(CurrentScreenSize(), referenceResolution, matchWidthOrHeight);
 }
 
-Rect Canvas::RootRect() const {
-  const RectTransform* rt = GetComponent<RectTransform>();
+Rect Canvas::RootRect() const { return RootRectWith(GetComponent<RectTransform>()); }
+
+Rect Canvas::RootRectWith(const RectTransform* rt) const {
   const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
   glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(100, 100);
   if (!IsWorldSpace()) size = CurrentScreenSize() / ScaleFactor();
@@ -92,10 +99,16 @@ std::vector<Canvas*> Canvas::EnabledCanvases() {
   return out;
 }
 
-void Canvas::OnEnable() { Registry().emplace_back(this); }
+uint64_t Canvas::RegistryVersion() { return registryVersion; }
+
+void Canvas::OnEnable() {
+  Registry().emplace_back(this);
+  ++registryVersion;
+}
 
 void Canvas::OnDisable() {
   std::erase_if(Registry(), [this](const Handle<Canvas>& h) { return h.Get() == this || h.IsEmpty(); });
+  ++registryVersion;
 }
 
 }  // namespace engine::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/ui/rect.h"
 
 namespace engine::ui {
+
+class RectTransform;
 
 enum class RenderMode : int { ScreenSpaceOverlay, WorldSpace };
 ENGINE_ENUM_JSON(RenderMode, "render mode", "screenSpaceOverlay", "worldSpace")
@@ -37,6 +40,8 @@ class Canvas : public Component {
   float ScaleFactor() const;
   // The root rectangle in the canvas object's space, its pivot at the origin.
   Rect RootRect() const;
+  // The same with the canvas object's RectTransform (or null) already known.
+  Rect RootRectWith(const RectTransform* rt) const;
   // No Canvas above it.
   bool IsRoot() const;
   // Places a screen-space canvas object over the screen (pixels, origin
@@ -47,6 +52,9 @@ class Canvas : public Component {
   static Canvas* RootOf(const SceneObject& object);
   // Enabled canvases, in the order they were enabled.
   static std::vector<Canvas*> EnabledCanvases();
+  // Changes whenever a canvas is enabled or disabled, so a cached list of
+  // canvases can tell it is out of date.
+  static uint64_t RegistryVersion();
 
  protected:
   void OnEnable() override;

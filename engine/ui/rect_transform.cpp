@@ -67,7 +67,8 @@ void RectTransform::ApplyWithin(const Rect& parentRect) {
   const glm::vec3 local = t.LocalPosition();
   if (hasWritten_ && (local.x != written_.x || local.y != written_.y)) anchoredPosition += glm::vec2(local) - written_;
   const glm::vec2 p = PivotPositionWithin(parentRect);
-  t.SetLocalPosition({p.x, p.y, local.z});
+  // An unchanged placement is not a move: the transform's change stamp stays.
+  if (local.x != p.x || local.y != p.y) t.SetLocalPosition({p.x, p.y, local.z});
   written_ = p;
   hasWritten_ = true;
 }

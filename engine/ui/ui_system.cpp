@@ -6,26 +6,38 @@
 
 namespace engine::ui {
 
-const UiFrame& UiSystem::Refresh() {
-  BuildUiFrame(frame_);
-  return frame_;
-}
+const UiFrame& UiSystem::Refresh() { return frame_.Complete(); }
 
 UiHit UiSystem::Raycast(glm::vec2 screen) { return RaycastUi(Refresh(), screen); }
 
+namespace {
+bool IsPointerEvent(const InputEvent& e) {
+  return e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerMove ||
+         e.kind == InputEvent::Kind::PointerUp;
+}
+}  // namespace
+
 void UiSystem::OnInput(Host& host) {
-  Refresh();
+  // Placement runs every frame; matrices, groups and clips only when a
+  // pointer event needs them.
+  frame_.Place();
+  bool routed = false;
   for (const InputEvent& e : host.GetInput().FrameEvents()) {
-    if (e.kind != InputEvent::Kind::PointerDown && e.kind != InputEvent::Kind::PointerMove &&
-        e.kind != InputEvent::Kind::PointerUp)
-      continue;
-    router_.Route(e, frame_);
+    if (!IsPointerEvent(e)) continue;
+    router_.Route(e, frame_.Complete());  // handlers of earlier events may have changed the interface
+    routed = true;
     // A press anywhere but on the focused field ends its edit.
     if (e.kind == InputEvent::Kind::PointerDown)
       if (InputField* field = focused_.Get(); field && router_.PressedHandler() != field) field->EndEdit();
-    Refresh();  // handlers may have changed the interface
   }
+  if (routed) frame_.Place();  // what the handlers changed is placed before the frame goes on
   RouteTyping(host);
+}
+
+void UiSystem::OnObjectDestroyed(Host&, SceneObject& object) { frame_.OnObjectDestroyed(object); }
+
+void UiSystem::OnHierarchyChanged(Host&, SceneObject& object, HierarchyChange change) {
+  frame_.OnHierarchyChanged(object, change);
 }
 
 void UiSystem::RouteTyping(Host& host) {

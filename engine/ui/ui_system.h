@@ -14,10 +14,14 @@ class InputField;
 
 // The screen interface's part of the frame. At the input phase it arranges
 // and places every canvas and routes the frame's pointer events (and typed
-// text to the focused field); the renderer asks it for the draw list.
+// text to the focused field); the renderer asks it for the draw list. What it
+// learns of the tree is kept between frames and redone only where the tree
+// changed.
 class UiSystem : public HostSystem, public UiDrawSource {
  public:
   void OnInput(Host& host) override;
+  void OnObjectDestroyed(Host& host, SceneObject& object) override;
+  void OnHierarchyChanged(Host& host, SceneObject& object, HierarchyChange change) override;
   const UiDrawList& BuildDrawList() override;
 
   // Arranges layouts and places every rect now (the frame does it anyway).
@@ -36,7 +40,7 @@ class UiSystem : public HostSystem, public UiDrawSource {
  private:
   void RouteTyping(Host& host);
 
-  UiFrame frame_;
+  UiFrameCache frame_;
   UiDrawList drawList_;
   PointerRouter router_;
   Handle<InputField> focused_;

@@ -34,7 +34,8 @@ Backend::~Backend() {
 
 bool Backend::Init(std::string& error) {
   using namespace shaders;
-  if (!scene_.Build("scene", kSceneVertex, kSceneFragment, error) ||
+  if (!scene_.Build("scene", kSceneVertex, SceneFragment(false).c_str(), error) ||
+      !ring_.Build("ring", kSceneVertex, SceneFragment(true).c_str(), error) ||
       !depth_.Build("shadow depth", kDepthVertex, kDepthFragment, error) ||
       !outline_.Build("outline", kOutlineVertex, kOutlineFragment, error) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment, error) || !quad_.Build("quad", kQuadVertex, kQuadFragment, error) ||

@@ -46,7 +46,8 @@ class Backend {
   // True when the scene goes to the smaller (or post-processed) target.
   bool BeginScene(const Frame& f, bool offscreen);
   void SkyPass(const FrameView& view);
-  void SetSceneUniforms(const FrameView& view);
+  // Sets the frame's uniforms of a scene program and leaves it in use.
+  void SetSceneUniforms(Program& program, const FrameView& view);
   void OpaquePass(const Frame& f);
   void OutlinePass(const Frame& f);
   void DrawBatch(const MeshBatch& batch);
@@ -58,7 +59,7 @@ class Backend {
   void PostPass(const Frame& f);
   void InterfacePass(const Frame& f);
 
-  Program scene_, depth_, outline_, sky_, quad_, post_;
+  Program scene_, ring_, depth_, outline_, sky_, quad_, post_;
   GpuMeshes meshes_;
   TextureCache textures_;
   ShadowMap shadowMap_;

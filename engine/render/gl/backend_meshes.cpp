@@ -37,22 +37,22 @@ void Backend::ShadowPass(const Frame& f) {
   glCullFace(GL_BACK);
 }
 
-void Backend::SetSceneUniforms(const FrameView& view) {
-  scene_.Use();
-  glUniformMatrix4fv(scene_.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniformMatrix4fv(scene_.Uniform("u_shadowMatrix"), 1, GL_FALSE, glm::value_ptr(view.shadowMatrix));
-  glUniform1f(scene_.Uniform("u_shadowNormalOffset"), 1.5f * view.shadowTexelWorld);
-  glUniform1f(scene_.Uniform("u_shadowStrength"), stats_.shadows ? view.shadowStrength : 0.0f);
-  glUniform2f(scene_.Uniform("u_shadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
-  glUniform3fv(scene_.Uniform("u_toLight"), 1, glm::value_ptr(view.toLight));
-  glUniform3fv(scene_.Uniform("u_lightColor"), 1, glm::value_ptr(view.lightColor));
-  glUniform3fv(scene_.Uniform("u_ambient"), 1, glm::value_ptr(view.ambient));
-  glUniform3fv(scene_.Uniform("u_cameraPosition"), 1, glm::value_ptr(view.cameraPosition));
-  glUniform4fv(scene_.Uniform("u_fog"), 1, glm::value_ptr(view.fog));
-  glUniform3fv(scene_.Uniform("u_fogColor"), 1, glm::value_ptr(view.fogColor));
-  glUniform1i(scene_.Uniform("u_texture"), 0);
-  glUniform1f(scene_.Uniform("u_opaque"), 1.0f);
-  glUniform1i(scene_.Uniform("u_shadowMap"), 1);
+void Backend::SetSceneUniforms(Program& program, const FrameView& view) {
+  program.Use();
+  glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniformMatrix4fv(program.Uniform("u_shadowMatrix"), 1, GL_FALSE, glm::value_ptr(view.shadowMatrix));
+  glUniform1f(program.Uniform("u_shadowNormalOffset"), 1.5f * view.shadowTexelWorld);
+  glUniform1f(program.Uniform("u_shadowStrength"), stats_.shadows ? view.shadowStrength : 0.0f);
+  glUniform2f(program.Uniform("u_shadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+  glUniform3fv(program.Uniform("u_toLight"), 1, glm::value_ptr(view.toLight));
+  glUniform3fv(program.Uniform("u_lightColor"), 1, glm::value_ptr(view.lightColor));
+  glUniform3fv(program.Uniform("u_ambient"), 1, glm::value_ptr(view.ambient));
+  glUniform3fv(program.Uniform("u_cameraPosition"), 1, glm::value_ptr(view.cameraPosition));
+  glUniform4fv(program.Uniform("u_fog"), 1, glm::value_ptr(view.fog));
+  glUniform3fv(program.Uniform("u_fogColor"), 1, glm::value_ptr(view.fogColor));
+  glUniform1i(program.Uniform("u_texture"), 0);
+  glUniform1f(program.Uniform("u_opaque"), 1.0f);
+  glUniform1i(program.Uniform("u_shadowMap"), 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());  // 0 until a frame has shadows; then unsampled
   glActiveTexture(GL_TEXTURE0);
@@ -74,16 +74,20 @@ void Backend::OpaquePass(const Frame& f) {
   // The camera's z mirror turns outward-facing triangles clockwise on screen.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  SetSceneUniforms(view);
+  SetSceneUniforms(ring_, view);
+  glUniform1i(ring_.Uniform("u_mode"), static_cast<int>(SurfaceMode::Ring));
+  SetSceneUniforms(scene_, view);
   int mode = -1, image = -1;
   for (const MeshBatch& b : f.meshes->opaque) {
     if (static_cast<int>(b.mode) != mode) {
       mode = static_cast<int>(b.mode);
-      glUniform1i(scene_.Uniform("u_mode"), mode);
       // Rings are flat and read from either side.
       if (b.mode == SurfaceMode::Ring) {
+        ring_.Use();
         glDisable(GL_CULL_FACE);
       } else {
+        scene_.Use();
+        glUniform1i(scene_.Uniform("u_mode"), mode);
         glEnable(GL_CULL_FACE);
       }
     }
@@ -110,7 +114,7 @@ void Backend::OutlinePass(const Frame& f) {
 
 void Backend::DrawTransparentMesh(const Frame& f, int index) {
   const TransparentMesh& m = f.meshes->transparent[static_cast<size_t>(index)];
-  SetSceneUniforms(*f.view);
+  SetSceneUniforms(scene_, *f.view);
   glUniform1i(scene_.Uniform("u_mode"), static_cast<int>(SurfaceMode::Unlit));
   glUniform1f(scene_.Uniform("u_opaque"), 0.0f);
   glBindTexture(GL_TEXTURE_2D, textures_.Texture(m.image));

@@ -2,7 +2,10 @@
 
 namespace engine::gl::shaders {
 
-// ---- meshes: one instanced program for lit, unlit and ring surfaces ----
+// ---- meshes: one instanced source for lit, unlit and ring surfaces ----
+// Rings get a program of their own (built with RING defined): the only
+// `discard` lives there, since a shader that may discard keeps the software
+// rasteriser from skipping hidden pixels for everything drawn with it.
 
 const char* const kSceneVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
@@ -45,7 +48,7 @@ void main() {
 }
 )";
 
-const char* const kSceneFragment = R"(#version 300 es
+const char* const kSceneFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 uniform int u_mode;  // 0 lit, 1 unlit, 2 ring
@@ -73,12 +76,13 @@ out vec4 o_color;
 float Shadow() {
   vec3 p = v_shadow.xyz / v_shadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Nine hardware-filtered taps: a soft edge about three texels wide.
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, p.z));
-  return sum / 9.0;
+  // Four hardware-filtered (2×2 compare) taps on the corners of a texel-wide
+  // square: a soft edge about three texels wide for a fraction of the cost.
+  vec2 d = 0.5 * u_shadowTexel;
+  return 0.25 * (texture(u_shadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                 texture(u_shadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                 texture(u_shadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                 texture(u_shadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
 }
 
 float FogFactor() {
@@ -90,7 +94,9 @@ float FogFactor() {
 }
 
 void main() {
-  if (u_mode == 2 && v_around > v_arc) discard;
+#ifdef RING
+  if (v_around > v_arc) discard;
+#endif
   vec4 albedo = v_color * texture(u_texture, v_uv);
   vec3 rgb = albedo.rgb + v_emission.rgb;
   if (u_mode == 0) {
@@ -279,5 +285,9 @@ void main() {
   o_color = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
+
+std::string SceneFragment(bool ring) {
+  return std::string("#version 300 es\n") + (ring ? "#define RING 1\n" : "") + kSceneFragment;
+}
 
 }  // namespace engine::gl::shaders

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // GLSL ES 3.00 sources, so the same shaders run on WebGL2.
 namespace engine::gl::shaders {
@@ -20,7 +21,10 @@ enum Attribute : unsigned {
 };
 
 extern const char* const kSceneVertex;
+// Without its "#version" line: see SceneFragment.
 extern const char* const kSceneFragment;
+// The scene fragment source for rings (with their discard) or for the rest.
+std::string SceneFragment(bool ring);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kOutlineVertex;

@@ -2,9 +2,26 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/render/gl/mip_levels.h"
 #include "engine/render/image_library.h"
 
 namespace engine::gl {
+namespace {
+
+// Every level below the first, down to 1×1, for minified drawing.
+void UploadSmallerLevels(const Image& image) {
+  std::vector<uint8_t> level, next;
+  const uint8_t* pixels = image.rgba.data();
+  int width = image.width, height = image.height;
+  for (int index = 1; width > 1 || height > 1; ++index) {
+    HalveRgba(pixels, width, height, next, width, height);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    level.swap(next);
+    pixels = level.data();
+  }
+}
+
+}  // namespace
 
 TextureCache::~TextureCache() {
   for (const Entry& e : entries_)
@@ -27,7 +44,7 @@ unsigned TextureCache::Texture(int imageId) {
   // Image rows run bottom to top, which is GL's order: no flip.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                image->rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadSmallerLevels(*image);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -217,3 +217,67 @@ TEST(UpdateWalk, ComponentsWithoutHooksLeaveTheWalkAndTheOthersKeepTheirOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// An object that waits inactive (as in a pool) is out of the walk; back, it
+// takes its place in creation order again, also when it comes back mid-walk.
+TEST_F(Lifecycle, ObjectsBackFromInactivityKeepTheirPlaceInTheUpdateOrder) {
+  Recorder* a = Make("a");
+  Recorder* b = Make("b");
+  Recorder* c = Make("c");
+  Frames(1);
+  b->Object().SetActive(false);
+  c->Object().SetActive(false);
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "a.late"}));
+
+  // a brings c back during its update: c comes after a and is updated in this
+  // walk; then c brings b back, which comes before the walker: next frame.
+  a->onUpdate = [&] {
+    a->onUpdate = nullptr;
+    c->Object().SetActive(true);
+  };
+  c->onUpdate = [&] {
+    c->onUpdate = nullptr;
+    b->Object().SetActive(true);
+  };
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "c.enable", "c.update", "b.enable", "a.late", "b.late",
+                                               "c.late"}));
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "b.update", "c.update", "a.late", "b.late", "c.late"}));
+}
+
+TEST_F(Lifecycle, AComponentDisabledByAnEarlierOneIsNotUpdatedThatFrame) {
+  Recorder* a = Make("a");
+  Recorder* b = Make("b");
+  Frames(1);
+  a->onUpdate = [&] {
+    a->onUpdate = nullptr;
+    b->SetEnabled(false);
+    b->SetEnabled(true);  // back at once: still one update, never two
+  };
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "b.disable", "b.enable", "b.update", "a.late", "b.late"}));
+  a->onUpdate = [&] { b->Object().SetActive(false); };
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "b.disable", "a.late"}));
+}
+
+TEST_F(Lifecycle, TheComponentCountFollowsCreationAndDestruction) {
+  const size_t before = host.ComponentCount();
+  Recorder* a = Make("a");
+  Make("b", &a->Object());
+  EXPECT_EQ(host.ComponentCount(), before + 2);
+  host.Destroy(&a->Object());
+  Frames(1);
+  EXPECT_EQ(host.ComponentCount(), before);
+}
+
+}  // namespace
