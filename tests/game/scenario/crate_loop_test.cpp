@@ -20,21 +20,6 @@ using game::ResourceType;
 
 class CrateLoop : public ScenarioTest {
  protected:
-  game::CratePlatform& Platform() const { return *game::CratePlatform::ForTier(game::StageTier::FastFoodRestaurant); }
-  std::vector<game::BaseCrate*> Crates() const {
-    std::vector<game::BaseCrate*> crates;
-    for (const auto& slot : Platform().slots) {
-      if (game::BaseCrate* c = slot ? slot->GetCrateOnSlot() : nullptr) crates.push_back(c);
-    }
-    return crates;
-  }
-  glm::vec2 ButtonPoint(int index) const {
-    const game::CrateButton* button = Platform().buttons[index].Button.Get();
-    return ScreenPointOf(button->GetTransform().Position() + glm::vec3(0, 0.3f, 0));
-  }
-  glm::vec2 CratePoint(const game::BaseCrate& crate) const {
-    return ScreenPointOf(crate.GetTransform().Position() + glm::vec3(0, 0.4f, 0));
-  }
   bool OutOfSpaceShowing() const {
     game::OutOfSpaceUI* message = game::MenuUI::Instance()->GetOutOfSpaceUI();
     return message && message->IsShowed();
@@ -98,7 +83,7 @@ TEST_F(CrateLoop, BuyTapMergeSellAndReload) {
   // Sell it: the coins come after their flight.
   const int beforeSale = Coins();
   const glm::vec2 pick = ScreenPointOf(merged->GetTransform().Position() + glm::vec3(0, 0.3f, 0));
-  const glm::vec2 box = ScreenPointOf({4.6f, 0.5f, 5.0f});
+  const glm::vec2 box = SellBoxPoint();
   Down(pick);
   Keep(pick, 0.1);
   Drag(pick, box);

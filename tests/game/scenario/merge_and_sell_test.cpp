@@ -64,7 +64,7 @@ TEST_F(MergeAndSell, HoldMergeSellAndRestoreThroughTheFinger) {
   const int coinsBefore = Coins();
   const int value = static_cast<int>(std::lround(merged->Price() / 2.25));
   const glm::vec2 pick = ScreenPointOf(merged->GetTransform().Position());
-  const glm::vec2 box = ScreenPointOf({4.6f, 0.5f, 5.0f});
+  const glm::vec2 box = SellBoxPoint();
   Pointer(engine::InputEvent::Kind::PointerDown, pick);
   Keep(pick, 0.1);
   for (int i = 1; i <= 20; ++i) Pointer(engine::InputEvent::Kind::PointerMove, pick + (box - pick) * (i / 20.0f));
