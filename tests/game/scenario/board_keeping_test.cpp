@@ -58,6 +58,8 @@ class BoardWatch : public engine::Component {
  public:
   std::string firstFault;
   int mostOnAStage = 0;
+  // The farthest a dish at rest was found from the centre of its own cell.
+  float farthestFromItsCell = 0;
   double now = 0;
 
  protected:
@@ -99,6 +101,10 @@ class BoardWatch : public engine::Component {
     const glm::vec3 p = dish.GetTransform().Position();
     if (p.y < board.GetGridOrigin().y - kBelowFloor) Fault(Describe(dish) + " fell below the floor");
     if (AtRest(dish) && !OnBoard(board, p)) Fault(Describe(dish) + " lies off its board");
+    if (AtRest(dish) && dish.Cell() >= 0) {
+      const glm::vec3 c = board.CellPositionForResource(dish.Cell());
+      farthestFromItsCell = std::max(farthestFromItsCell, std::hypot(c.x - p.x, c.z - p.z));
+    }
   }
 };
 
@@ -111,6 +117,7 @@ class BoardKeeping : public ScenarioTest {
       Tap(ButtonPoint(b));
       Seconds(0.4);
     }
+    coinsAfterBuying = Coins();
     HoldEveryCrate(1.2);
     Seconds(1);
     for (int round = 0; round < 3; ++round) {
@@ -194,6 +201,7 @@ class BoardKeeping : public ScenarioTest {
   }
 
   BoardWatch* watch = nullptr;
+  int coinsAfterBuying = 0;
 };
 
 TEST_F(BoardKeeping, FifteenSeedsOfCratesMergesAndSalesKeepEveryDishOnItsBoardAndWithinTheRoom) {
@@ -202,6 +210,9 @@ TEST_F(BoardKeeping, FifteenSeedsOfCratesMergesAndSalesKeepEveryDishOnItsBoardAn
     EXPECT_EQ(watch->firstFault, "") << "seed " << seed;
     EXPECT_GT(watch->mostOnAStage, 10) << "seed " << seed << ": the play should crowd the board";
     ExpectApart(seed);
+    EXPECT_LT(watch->farthestFromItsCell, 0.2f * FirstGrid().sizeOfACell)
+        << "seed " << seed << ": a lying dish was pushed off its cell";
+    EXPECT_GT(Coins(), coinsAfterBuying) << "seed " << seed << ": nothing was sold";
   }
 }
 
