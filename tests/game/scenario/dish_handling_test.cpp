@@ -11,11 +11,6 @@ using game::ResourceType;
 
 class DishHandling : public ScenarioTest {
  protected:
-  // The dish position of a cell of the first grid; rows count from the near edge.
-  glm::vec3 CellPoint(int column, int row) const {
-    const game::GridClass& grid = FirstGrid().GetGrid();
-    return grid.CellPositionForResource(column * grid.length + row);
-  }
   glm::vec2 FingerOn(const BaseResource& dish) const {
     return ScreenPointOf(dish.GetTransform().Position() + glm::vec3(0, 0.3f, 0));
   }

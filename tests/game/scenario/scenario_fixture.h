@@ -82,6 +82,11 @@ class ScenarioTest : public GameTest {
     return best;
   }
   glm::vec2 SellBoxPoint() const { return ScreenPointOf(SellBoxCentre()); }
+  // The dish position of a cell of the first grid; rows count from the near edge.
+  glm::vec3 CellPoint(int column, int row) const {
+    const game::GridClass& grid = FirstGrid().GetGrid();
+    return grid.CellPositionForResource(column * grid.length + row);
+  }
 
   glm::vec2 ScreenPointOf(glm::vec3 world) const {
     const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
