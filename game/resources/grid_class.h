@@ -25,8 +25,9 @@ class GridClass {
 
   void CreateGrid();
   // A uniformly chosen cell's dish position; taken flags are not consulted,
-  // so two dishes may be sent to one cell (their bodies push each other apart).
-  // A grid without cells answers its origin and logs the designer error.
+  // so two calls may answer one cell. Dishes, which keep a cell each, land
+  // through TakeRandomFreeCell instead. A grid without cells answers its
+  // origin and logs the designer error.
   glm::vec3 GetRandomPositionOnGrid() const;
   // ---- one dish per cell ----
   // Cells are taken with their own flags: a cell is taken from the moment a
