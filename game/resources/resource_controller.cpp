@@ -37,6 +37,20 @@ StageGrid* GridOfStage(StageTier stage) {
 
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// A saved placement that is no number at all never reaches the physics world;
+// the dish is put on a free cell afterwards anyway.
+glm::vec3 UsablePosition(const ResourceSaveEntity& entry) {
+  const glm::vec3 p = entry.Position();
+  return Finite(p) ? p : glm::vec3(0);
+}
+
+glm::quat UsableRotation(const ResourceSaveEntity& entry) {
+  const glm::quat r = entry.Rotation();
+  const float length = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
+  if (!std::isfinite(length) || length < 1e-6f) return glm::quat(1, 0, 0, 0);
+  return glm::quat(r.w / length, r.x / length, r.y / length, r.z / length);
+}
+
 }  // namespace
 
 const ResourceController::List* ResourceController::StageList(StageTier tier) const {
@@ -237,7 +251,7 @@ void ResourceController::Load() {
       continue;
     }
     BaseResource* templ = FindDishTemplate(static_cast<int>(entry.tier), entry.type);
-    BaseResource* dish = templ ? TakeDish(*templ, entry.Position(), entry.Rotation()) : nullptr;
+    BaseResource* dish = templ ? TakeDish(*templ, UsablePosition(entry), UsableRotation(entry)) : nullptr;
     if (!dish) {
       engine::Log::Error("DISHES: restore stopped at saved dish " + std::to_string(i + 1) + " of " +
                              std::to_string(saved.size()) + "; saving stays off so the saved list is kept",

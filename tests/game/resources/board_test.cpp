@@ -175,7 +175,7 @@ TEST_F(Board, RestoredDishesLieOnCellsAndOneWithNoPlaceToLieIsPutOnAFreeCell) {
       {cell3 + glm::vec3(0.2f, -0.4f, 0.1f), still, ResourceTier::First, ResourceType::Burger,
        StageTier::FastFoodRestaurant},
       {{0.3f, -761, -1}, still, ResourceTier::First, ResourceType::Cola, StageTier::FastFoodRestaurant},
-      {{NAN, 0, 0}, still, ResourceTier::First, ResourceType::Cola, StageTier::FastFoodRestaurant},
+      {{NAN, 0, 0}, glm::quat(NAN, 0, 0, 0), ResourceTier::First, ResourceType::Cola, StageTier::FastFoodRestaurant},
   };
   engine::LogCapture log;
   controller->Load();
@@ -189,6 +189,7 @@ TEST_F(Board, RestoredDishesLieOnCellsAndOneWithNoPlaceToLieIsPutOnAFreeCell) {
     EXPECT_GT(h->GetTransform().Position().y, -0.5f);
   }
   EXPECT_EQ(cells.size(), 3u);
+  EXPECT_EQ(FirstStage()[2]->GetTransform().Rotation(), glm::quat(1, 0, 0, 0)) << "no rotation for a broken one";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "DISHES: 2 saved dishes lay off their boards"));
 }
 
