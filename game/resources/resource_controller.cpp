@@ -119,12 +119,24 @@ int ResourceController::DishesOnStage(StageTier stage) const {
 bool ResourceController::IsMaxOfResourcesOnConcreteStage() const {
   const PlayerPosition* position = PlayerPosition::Instance();
   if (!position || !StageList(position->GetLocalTier())) return false;
-  const int dishes = DishesOnStage(position->GetLocalTier());
-  if (dishes > maxResourcesOnScene) return false;
-  // No free cell is no room, whatever the count allows; a held dish has left
-  // its cell but needs one when it is let go, so every dish counts against the cells.
+  if (DishesOnStage(position->GetLocalTier()) > maxResourcesOnScene) return false;
+  // No free cell is no room, whatever the count allows.
   StageGrid* grid = position->GetStageGrid();
-  return !grid || (dishes < grid->GetGrid().CellCount() && grid->GetGrid().FreeCellCount() > 0);
+  return !grid || HasCellFor(position->GetLocalTier(), grid->GetGrid());
+}
+
+// The cells taken, and the dishes of the stage that have left theirs but will
+// want one back: a held dish when it is let go, a dish flying into a hub when
+// its hub goes before it arrives.
+bool ResourceController::HasCellFor(StageTier stage, const GridClass& grid) const {
+  int wanted = grid.CellCount() - grid.FreeCellCount();
+  const auto wantsOneBack = [stage](const BaseResource* d) {
+    return d && d->IsInScene() && d->TierRestaraunt() == stage && d->Cell() < 0 &&
+           (d->GetIteract() || d->isMerging || d->PulledBy());
+  };
+  for (const auto& h : *StageList(stage)) wanted += wantsOneBack(h.Get()) ? 1 : 0;
+  for (const auto& h : resourcesOnTheirWay) wanted += wantsOneBack(h.Get()) ? 1 : 0;
+  return wanted < grid.CellCount();
 }
 
 std::unique_ptr<std::vector<BaseResource*>> ResourceController::GetResourcesFromConcreteStageByTierAndType(
@@ -266,10 +278,9 @@ void ResourceController::Load() {
 
 bool ResourceController::HasRoomToRestore(StageTier stage) const {
   if (!StageList(stage)) return false;  // no list to restore into: kept as saved
-  const int dishes = DishesOnStage(stage);
-  if (dishes > maxResourcesOnScene) return false;
+  if (DishesOnStage(stage) > maxResourcesOnScene) return false;
   StageGrid* grid = GridOfStage(stage);
-  return !grid || (dishes < grid->GetGrid().CellCount() && grid->GetGrid().FreeCellCount() > 0);
+  return !grid || HasCellFor(stage, grid->GetGrid());
 }
 
 bool ResourceController::RestoreEntry(BaseResource& dish, const ResourceSaveEntity& entry) {

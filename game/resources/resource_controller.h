@@ -14,6 +14,7 @@
 
 namespace game {
 
+class GridClass;
 class ResourcesWorldUi;
 
 // The registry of the dishes lying in each of the three stages. Answers what
@@ -52,7 +53,8 @@ class ResourceController : public SceneSingleton<ResourceController> {
   void AddResourceOnItsWay(BaseResource& resource);
   // True while the stage in view may take one more dish: the dishes lying,
   // held and on their way there are at most `maxResourcesOnScene`, and its
-  // grid has a free cell for one more (one dish per cell).
+  // grid has a free cell for one more (one dish per cell), keeping one for
+  // each dish that has left its cell and will want one back.
   bool IsMaxOfResourcesOnConcreteStage() const;
   // Registered dishes of the stage and those on their way to it.
   int DishesOnStage(StageTier stage) const;
@@ -89,6 +91,8 @@ class ResourceController : public SceneSingleton<ResourceController> {
   void SaveResource(BaseResource& resourceToSave, StageTier worldTier);
   void BindLabel(BaseResource& resource, bool isBack);
   bool HasRoomToRestore(StageTier stage) const;
+  // A free cell for one more dish, after every dish that will want one back.
+  bool HasCellFor(StageTier stage, const GridClass& grid) const;
   // True when the saved place was no place to lie (it is put on a free cell).
   bool RestoreEntry(BaseResource& dish, const ResourceSaveEntity& entry);
   bool PlaceRestored(BaseResource& dish, const ResourceSaveEntity& entry);

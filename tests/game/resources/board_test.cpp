@@ -110,6 +110,17 @@ TEST_F(Board, NoFreeCellIsNoRoomAndEveryHeldDishKeepsAPlaceToComeBackTo) {
   EXPECT_EQ(Cells().FreeCellCount(), 0);
 }
 
+// Dishes registered straight away (as the registry's own callers may) take no
+// cell: the count alone decides, as on a stage without a grid.
+TEST_F(Board, DishesThatHoldNoCellLeaveTheCellsFreeAndTheCountDecides) {
+  controller->maxResourcesOnScene = 10;
+  for (int i = 0; i < 10; ++i) Lay({0, 0.4f, 0});
+  EXPECT_EQ(Cells().FreeCellCount(), 6);
+  EXPECT_TRUE(controller->IsMaxOfResourcesOnConcreteStage());
+  Lay({0, 0.4f, 0});
+  EXPECT_FALSE(controller->IsMaxOfResourcesOnConcreteStage());
+}
+
 TEST_F(Board, ADishLetGoBetweenCellsHopsOntoTheNearestFreeCell) {
   BaseResource* lying = Lay(Cells().CellPositionForResource(1), ResourceTier::First, 0, ResourceType::Cola);
   lying->PlaceOnFreeCell(*grid, lying->GetTransform().Position(), false);  // column 0, row 1
