@@ -186,7 +186,7 @@ class BoardKeeping : public ScenarioTest {
     Seconds(1);
   }
 
-  // After play, once everything has settled: each dish lies on a place of its own.
+  // After play, once everything has settled: each dish lies on a cell of its own.
   void ExpectApart(uint64_t seed) {
     std::vector<const BaseResource*> lying;
     for (const auto& h : Stage())
@@ -194,7 +194,7 @@ class BoardKeeping : public ScenarioTest {
     for (size_t i = 0; i < lying.size(); ++i) {
       for (size_t j = i + 1; j < lying.size(); ++j) {
         const glm::vec3 d = lying[i]->GetTransform().Position() - lying[j]->GetTransform().Position();
-        EXPECT_GT(std::hypot(d.x, d.z), 0.8f)
+        EXPECT_GT(std::hypot(d.x, d.z), 0.8f * FirstGrid().sizeOfACell)
             << "seed " << seed << ": " << Describe(*lying[i]) << " and " << Describe(*lying[j]) << " overlap";
       }
     }
