@@ -124,8 +124,8 @@ class BaseResource : public PoolObject, public IInteractable {
   // is sent there; false (and nothing happens) when every cell is taken.
   bool MoveToFreeCellOnGrid(StageGrid& grid);
   // Puts a restored dish straight onto a free cell of `grid`: the one nearest
-  // to `near`, or any when `near` is no place to start from. False when every
-  // cell is taken.
+  // to `near`, or any when `near` is no place to start from. A dish already
+  // over that cell keeps its place. False when every cell is taken.
   bool PlaceOnFreeCell(StageGrid& grid, glm::vec3 near, bool anyCell);
   // Flies to the receiver's hand; the receiver must be a component.
   void ImproveBuildingWithThisResource(IDishReceiver& cook);

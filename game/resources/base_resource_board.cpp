@@ -68,7 +68,11 @@ bool BaseResource::PlaceOnFreeCell(StageGrid& grid, glm::vec3 near, bool anyCell
   LeaveCell();
   board_ = &grid;
   cell_ = cell;
-  GetTransform().SetPosition(cells.CellPositionForResource(cell));
+  // A dish saved lying on that very cell stays exactly where it lay.
+  const glm::vec3 spot = cells.CellPositionForResource(cell);
+  const bool alreadyThere = !anyCell && Finite(near) && near.y >= cells.GetGridOrigin().y - kBelowFloor &&
+                            std::hypot(spot.x - near.x, spot.z - near.z) <= kOverCellShare * cells.sizeOfAGrid;
+  GetTransform().SetPosition(alreadyThere ? near : spot);
   return true;
 }
 

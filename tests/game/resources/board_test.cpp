@@ -181,26 +181,29 @@ TEST_F(Board, ALyingDishBelowTheFloorOrOffTheBoardIsPutBackOnItsCellWithOneWarni
 
 TEST_F(Board, RestoredDishesLieOnCellsAndOneWithNoPlaceToLieIsPutOnAFreeCell) {
   const glm::quat still(1, 0, 0, 0);
-  const glm::vec3 cell3 = Cells().CellPositionForResource(3);
+  const glm::vec3 onCell3 = Cells().CellPositionForResource(3) + glm::vec3(0.2f, -0.45f, 0.1f);
   game::SLS::Data().ruleThemAllData.resources.Mutable() = {
-      {cell3 + glm::vec3(0.2f, -0.4f, 0.1f), still, ResourceTier::First, ResourceType::Burger,
-       StageTier::FastFoodRestaurant},
+      {onCell3, still, ResourceTier::First, ResourceType::Burger, StageTier::FastFoodRestaurant},
       {{0.3f, -761, -1}, still, ResourceTier::First, ResourceType::Cola, StageTier::FastFoodRestaurant},
+      {{1.2f, 0, 0.4f}, still, ResourceTier::First, ResourceType::Cola, StageTier::FastFoodRestaurant},
       {{NAN, 0, 0}, glm::quat(NAN, 0, 0, 0), ResourceTier::First, ResourceType::Cola, StageTier::FastFoodRestaurant},
   };
   engine::LogCapture log;
   controller->Load();
-  ASSERT_EQ(FirstStage().size(), 3u);
+  ASSERT_EQ(FirstStage().size(), 4u);
   EXPECT_EQ(FirstStage()[0]->Cell(), 3) << "the cell it was saved on";
+  EXPECT_EQ(FirstStage()[0]->GetTransform().Position(), onCell3) << "lying on it, it stays where it lay";
+  EXPECT_EQ(FirstStage()[2]->Cell(), 5) << "saved between cells: the nearest free one";
+  EXPECT_LT(Across(FirstStage()[2]->GetTransform().Position(), CellSpot(*FirstStage()[2])), 0.01f);
   std::set<int> cells;
   for (const auto& h : FirstStage()) {
     ASSERT_GE(h->Cell(), 0);
     cells.insert(h->Cell());
-    EXPECT_LT(Across(h->GetTransform().Position(), CellSpot(*h)), 0.05f);
+    EXPECT_LT(Across(h->GetTransform().Position(), CellSpot(*h)), 0.25f);
     EXPECT_GT(h->GetTransform().Position().y, -0.5f);
   }
-  EXPECT_EQ(cells.size(), 3u);
-  EXPECT_EQ(FirstStage()[2]->GetTransform().Rotation(), glm::quat(1, 0, 0, 0)) << "no rotation for a broken one";
+  EXPECT_EQ(cells.size(), 4u);
+  EXPECT_EQ(FirstStage()[3]->GetTransform().Rotation(), glm::quat(1, 0, 0, 0)) << "no rotation for a broken one";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "DISHES: 2 saved dishes lay off their boards"));
 }
 
