@@ -85,8 +85,15 @@ BaseResource* BaseCrate::ReleaseDish() {
                        Name());
     return nullptr;
   }
-  if (PlayerPosition* view = PlayerPosition::Instance()) dish->MoveToPositionOnGrid(view->GetResourcePositon());
+  // Its stage first: from its jump on it takes a place of that stage's room.
   dish->TierRestaraunt(restarauntTier);
+  PlayerPosition* view = PlayerPosition::Instance();
+  StageGrid* grid = view ? view->GetStageGrid() : nullptr;
+  if (!grid || !dish->MoveToFreeCellOnGrid(*grid)) {
+    engine::Log::Warning("CRATES: no free cell on the merge grid in view; the crate keeps its dish", Name());
+    dish->RemoveFromScene();
+    return nullptr;
+  }
   return dish;
 }
 

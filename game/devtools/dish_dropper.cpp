@@ -34,11 +34,18 @@ BaseResource* DishDropper::DropRandomDish() {
   const int type = static_cast<int>(stage) * kTypesPerStage + engine::GameRandom().Range(0, kTypesPerStage);
   BaseResource* templ = FindDishTemplate(0, static_cast<ResourceType>(type));
   if (!templ) return nullptr;
-  const glm::vec3 landing = position->GetResourcePositon();
-  BaseResource* dish = TakeDish(*templ, landing + glm::vec3(0, dropHeight, 0), glm::quat(1, 0, 0, 0));
+  StageGrid* grid = position->GetStageGrid();
+  if (!grid) return nullptr;
+  BaseResource* dish = TakeDish(*templ, grid->GetGridOrigin() + glm::vec3(0, dropHeight, 0), glm::quat(1, 0, 0, 0));
   if (!dish) return nullptr;
   dish->TierRestaraunt(stage);
-  dish->MoveToPositionOnGrid(landing);
+  if (!dish->MoveToFreeCellOnGrid(*grid)) {
+    dish->RemoveFromScene();
+    return nullptr;
+  }
+  // It drops from above its own cell.
+  const glm::vec3 landing = grid->GetGrid().CellPositionForResource(dish->Cell());
+  dish->GetTransform().SetPosition(landing + glm::vec3(0, dropHeight, 0));
   engine::Log::Info(std::string("DEV: dropped a ") + ResourceTypeName(dish->GetResourceType()), Object().Name());
   return dish;
 }

@@ -9,6 +9,7 @@
 #include "game/core/save_load_system.h"
 #include "game/player/input_system.h"
 #include "game/player/world_picking.h"
+#include "game/resources/box_drop.h"
 
 namespace game {
 
@@ -105,6 +106,9 @@ void PlayerControls::ClampToStageGrid(glm::vec3& point) {
     warnedNoGrid = true;
     return;
   }
+  // Over the sell box the target may leave the grid: a dish from any cell,
+  // however far the box stands from it, can be brought over the box.
+  if (BoxDrop::Under(point)) return;
   point.x = grid->GetGrid().ClampXPoint(point.x);
   point.z = grid->GetGrid().ClampZPoint(point.z);
 }

@@ -71,6 +71,7 @@ class PlayerControls : public ImprovedBehaviour {
   void PlaceTarget(engine::Camera& camera, glm::vec2 pointer);
   void ReadMovement(glm::vec2 pointer);
   void MovementStep(glm::vec2 pointer);
+  // Onto the grid of the stage in view, unless the point is over a sell box.
   void ClampToStageGrid(glm::vec3& point);
 
   engine::Handle<engine::Component> listenedTo;

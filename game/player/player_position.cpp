@@ -17,6 +17,15 @@ StageGrid* PlayerPosition::GetStageGrid() const {
   }
 }
 
+StageGrid* PlayerPosition::GridOfStage(StageTier stage) const {
+  switch (stage) {
+    case StageTier::FastFoodRestaurant: return woodMergeGrid.Get();
+    case StageTier::AsianRestaurant: return foodMergeGrid.Get();
+    case StageTier::ItalianRestaurant: return metalMergeGrid.Get();
+    default: return nullptr;
+  }
+}
+
 glm::vec3 PlayerPosition::GetResourcePositon() const {
   if (StageGrid* grid = GetStageGrid()) return grid->GetRandomPositionOnGrid();
   engine::Log::Error("PLAYER: no merge grid for the stage in view; dish lands at the view's position", Object().Name());

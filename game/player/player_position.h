@@ -25,6 +25,8 @@ class PlayerPosition : public SceneSingleton<PlayerPosition> {
   // Metal for the third stage, food for the second, wood otherwise; null when
   // the scene left that grid unset.
   StageGrid* GetStageGrid() const;
+  // The grid of a given stage; null for a stage without one or a grid left unset.
+  StageGrid* GridOfStage(StageTier stage) const;
   // A landing point on the grid of the stage in view.
   glm::vec3 GetResourcePositon() const;
   void SetMoveDirection(glm::vec3 direction) { movedirection = direction; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/physics/physics_world.h"
 #include "engine/platform/random.h"
 #include "engine/render/camera.h"
 #include "engine/tween/transform_tweens.h"
@@ -74,6 +75,7 @@ void BaseResource::OnObjectReuse() {
     t->emitting = true;
   }
   PoolObject::OnObjectReuse();
+  KeepDishesApart();
   ++life_;
   inScene_ = true;
   isFlyToCook = false;
@@ -84,10 +86,24 @@ void BaseResource::OnObjectReuse() {
   resoucesAlredyMergedWith = 0;
   SetCanBeInteracted(false);
   InBox = false;
+  LeaveCell();
+  board_.Reset();
+  jumping_ = false;
+  hop_.Kill();
+  warnedOffBoard_ = false;
   ResetLook();
 }
 
 void BaseResource::OnDisable() { KillMotionTweens(); }
+
+// Each dish keeps a cell of its own, so dishes never need to push one another;
+// and a held or flying dish (kinematic, unstoppable) must not shove the lying
+// ones off their cells or off the board. Dishes of a layer pass through each other.
+void BaseResource::KeepDishesApart() {
+  const int layer = Object().Layer();
+  engine::PhysicsWorld& physics = engine::Physics();
+  if (physics.LayersCollide(layer, layer)) physics.SetLayerCollision(layer, layer, false);
+}
 
 void BaseResource::RemoveFromScene() { LeaveScene(true); }
 
@@ -108,6 +124,9 @@ void BaseResource::LeaveScene(bool unregister) {
   isFlyToCook = false;
   isIteract = false;
   InBox = false;
+  jumping_ = false;
+  hop_.Kill();
+  LeaveCell();
   OnResourceRemoved.Raise();
   // A hub's claim on this dish ends with it; a stale handler must not reach the next life.
   OnMergingThisToOther.Clear();
@@ -152,6 +171,8 @@ void BaseResource::KillMotionTweens() {
 void BaseResource::MoveToPositionOnGrid(glm::vec3 position) {
   SetPhysics(false);
   SetCanBeInteracted(false);
+  jumping_ = true;
+  if (ResourceController* controller = ResourceController::Registration()) controller->AddResourceOnItsWay(*this);
   engine::Transform& t = GetTransform();
   const float turn = engine::GameRandom().Range(0.0f, maxYRotartion);
   engine::DoRotate(t, glm::vec3(0, turn, 0), timeToReachpositionOnGrid, engine::RotateMode::FastBeyond360);
@@ -167,6 +188,7 @@ void BaseResource::StopTrail() {
 }
 
 void BaseResource::Land() {
+  jumping_ = false;
   StopTrail();
   engine::Transform& transform = GetTransform();
   engine::DoScale(transform, 1.2f, 0.1f).OnComplete([&transform] { engine::DoScale(transform, 1.0f, 0.1f); });
@@ -175,6 +197,8 @@ void BaseResource::Land() {
   }
   SetPhysics(true);
   SetCanBeInteracted(true);
+  // Sent to a point rather than a cell of its own: it takes the nearest free one.
+  if (cell_ < 0 && inScene_) SettleOnCell();
 }
 
 // ---- following a target ----
@@ -184,7 +208,11 @@ void BaseResource::OnUpdate() {
     DropAsLyingDish();
     return;
   }
-  if (targetToMoveTo) Follow();
+  if (targetToMoveTo) {
+    Follow();
+  } else if (IsLying()) {
+    KeepOnBoard();
+  }
 }
 
 void BaseResource::Follow() {
@@ -208,9 +236,13 @@ void BaseResource::Follow() {
 // ---- holding and letting go ----
 
 void BaseResource::Interact() {
+  // In the air from a crate, flying into a hub, or gone: not to be picked.
+  if (!inScene_ || jumping_ || pulledBy_) return;
   SetPhysics(false);
   isIteract = true;
   if (isMerging) return;
+  hop_.Kill();
+  LeaveCell();
   OnAnyResourceMerged().Raise(this);
   isMerging = true;
   if (engine::SceneObject* v = visuals.Get()) engine::DoScale(v->GetTransform(), 1.2f, 0.2f);
@@ -219,6 +251,10 @@ void BaseResource::Interact() {
 }
 
 void BaseResource::StopInteraction() {
+  // Only a dish that can be held can be let go: a press that landed on a dish
+  // in the air, or on one flying into a hub, never held it.
+  if (!inScene_ || jumping_ || pulledBy_) return;
+  const bool wasHeld = isIteract || isMerging;
   isIteract = false;
   targetToMoveTo.Reset();
   SetPhysics(true);
@@ -228,7 +264,9 @@ void BaseResource::StopInteraction() {
   OnStopInteraction.Raise();
   if (InBox) Sell();
   // A sold dish stays out of reach until it comes out of the pool again.
-  if (inScene_) SetCanBeInteracted(true);
+  if (!inScene_) return;
+  SetCanBeInteracted(true);
+  if (wasHeld || cell_ < 0) SettleOnCell();
 }
 
 void BaseResource::Sell() {
@@ -263,6 +301,8 @@ void BaseResource::ImproveBuildingWithThisResource(IDishReceiver& cook) {
   }
   targetToMoveTo = hand;
   isFlyToCook = true;
+  hop_.Kill();
+  LeaveCell();
   cookNpc = dynamic_cast<engine::Component*>(&cook);
   // Carried through the air: gravity would pull it away from its flight.
   SetPhysics(false);
@@ -320,6 +360,8 @@ void BaseResource::Spawn(int x, bool isBack) {
   if (ResourceController* controller = ResourceController::Instance()) {
     controller->AddResourceOnConcreteStageGrid(*this, tierRestaraunt, isBack);
   }
+  // Made where its hub was, or at a cook's hand: it comes to rest on a cell of its own.
+  SettleOnCell();
 }
 
 }  // namespace game

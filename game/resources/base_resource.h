@@ -20,6 +20,7 @@
 namespace game {
 
 class IDishReceiver;
+class StageGrid;
 
 // A dish in the world. It jumps from a crate onto the merge grid, lies there
 // with physics, is picked up and dragged by the finger, pulls the equal dishes
@@ -119,6 +120,13 @@ class BaseResource : public PoolObject, public IInteractable {
   virtual void IdleMerging() {}
 
   void MoveToPositionOnGrid(glm::vec3 position);
+  // Jumps to a free cell of `grid` of its own, taken at once so no other dish
+  // is sent there; false (and nothing happens) when every cell is taken.
+  bool MoveToFreeCellOnGrid(StageGrid& grid);
+  // Puts a restored dish straight onto a free cell of `grid`: the one nearest
+  // to `near`, or any when `near` is no place to start from. A dish already
+  // over that cell keeps its place. False when every cell is taken.
+  bool PlaceOnFreeCell(StageGrid& grid, glm::vec3 near, bool anyCell);
   // Flies to the receiver's hand; the receiver must be a component.
   void ImproveBuildingWithThisResource(IDishReceiver& cook);
   void RemoveFromScene();
@@ -147,6 +155,14 @@ class BaseResource : public PoolObject, public IInteractable {
   bool IsInScene() const { return inScene_; }
   // The hub this dish is flying into, if any.
   BaseResource* PulledBy() const { return pulledBy_.Get(); }
+  // On its way from a crate or producer to the grid.
+  bool IsJumping() const { return jumping_; }
+  // The cell it holds on its board; -1 while it holds none (held, pulled,
+  // flying to a cook, or no free cell was left for it).
+  int Cell() const { return cell_; }
+  // The board it belongs to: the grid it holds or last held a cell on, else
+  // the grid of its stage; null when there is none.
+  StageGrid* Board() const;
 
  protected:
   void OnStart() override;
@@ -158,6 +174,7 @@ class BaseResource : public PoolObject, public IInteractable {
   engine::Routine MergeToThisRoutine();
   engine::Routine FlickColorRoutine();
   void SetPhysics(bool on);
+  void KeepDishesApart();
   void ResetLook();
   void SetEmission(const glm::vec4& color);
   void Follow();
@@ -171,6 +188,19 @@ class BaseResource : public PoolObject, public IInteractable {
   void KillMotionTweens();
   void LeaveScene(bool unregister);
 
+  // ---- its place on the board ----
+  void LeaveCell();
+  bool TakeCellNear(glm::vec3 point);
+  // Takes the nearest free cell and hops onto it unless it already stands
+  // over it; without a free cell it stays where it is.
+  void SettleOnCell();
+  void HopTo(glm::vec3 position);
+  bool IsLying() const;
+  // The last guard: a lying dish below the floor or off its board goes back
+  // onto a cell of its own.
+  void KeepOnBoard();
+  void PutBackOnBoard(StageGrid& board, bool fellThrough);
+
   bool CanImprove() const { return tier != ResourceTier::Fifth; }
   // The hub this dish flies into is still the one that chose it.
   bool HubStillWaiting() const;
@@ -183,6 +213,12 @@ class BaseResource : public PoolObject, public IInteractable {
   engine::Handle<BaseResource> pulledBy_;
   uint64_t hubLife_ = 0;
   engine::Tween moveTween_, turnTween_, scaleTween_, visualsTween_;
+  engine::Handle<StageGrid> board_;
+  int cell_ = -1;
+  bool jumping_ = false;
+  engine::Tween hop_;
+  // One warning per life when the last guard has to step in.
+  bool warnedOffBoard_ = false;
 };
 
 }  // namespace game

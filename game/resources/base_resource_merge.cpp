@@ -44,9 +44,15 @@ engine::Routine BaseResource::MergeToThisRoutine() {
 }
 
 void BaseResource::MergeThisWithOther(BaseResource& hub) {
-  if (ResourceController* controller = ResourceController::Registration()) controller->RemoveResource(*this);
+  // Out of the registry, but it keeps its place of the room until it is absorbed.
+  if (ResourceController* controller = ResourceController::Registration()) {
+    controller->RemoveResource(*this);
+    controller->AddResourceOnItsWay(*this);
+  }
   SetCanBeInteracted(false);
   SetPhysics(false);
+  hop_.Kill();
+  LeaveCell();
   pulledBy_ = &hub;
   hubLife_ = hub.life_;
   targetToMoveTo = &hub.Object();
@@ -82,6 +88,7 @@ void BaseResource::DropAsLyingDish() {
   if (ResourceController* controller = ResourceController::Registration()) {
     controller->AddResourceOnConcreteStageGrid(*this, tierRestaraunt, false);
   }
+  SettleOnCell();
 }
 
 void BaseResource::MergeCAllback(BaseResource* other) {

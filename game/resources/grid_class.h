@@ -25,9 +25,29 @@ class GridClass {
 
   void CreateGrid();
   // A uniformly chosen cell's dish position; taken flags are not consulted,
-  // so two dishes may be sent to one cell (their bodies push each other apart).
-  // A grid without cells answers its origin and logs the designer error.
+  // so two calls may answer one cell. Dishes, which keep a cell each, land
+  // through TakeRandomFreeCell instead. A grid without cells answers its
+  // origin and logs the designer error.
   glm::vec3 GetRandomPositionOnGrid() const;
+  // ---- one dish per cell ----
+  // Cells are taken with their own flags: a cell is taken from the moment a
+  // dish is sent to it until that dish leaves it. The landing point above
+  // keeps ignoring them; dishes that must not share a cell use these.
+  int CellCount() const { return static_cast<int>(positionsOnGrid.size()); }
+  int FreeCellCount() const;
+  // Takes a uniformly chosen free cell; its index, or -1 when every cell is taken.
+  int TakeRandomFreeCell();
+  // Takes the free cell whose centre is nearest to `point` across the ground
+  // (height is not compared); -1 when every cell is taken.
+  int TakeNearestFreeCell(glm::vec3 point);
+  // Indices outside the grid are ignored.
+  void FreeCell(int index);
+  bool IsCellTaken(int index) const;
+  // The cell's dish position; the origin for an index outside the grid.
+  glm::vec3 CellPositionForResource(int index) const;
+  // Whether `point` lies over the grid across the ground, within `margin` of its outer edges.
+  bool Covers(glm::vec3 point, float margin = 0) const;
+
   // Limits to the outer edges of the grid, not to the outermost cell centres.
   float ClampXPoint(float value) const;
   float ClampZPoint(float value) const;

@@ -14,6 +14,7 @@
 
 namespace game {
 
+class GridClass;
 class ResourcesWorldUi;
 
 // The registry of the dishes lying in each of the three stages. Answers what
@@ -46,8 +47,17 @@ class ResourceController : public SceneSingleton<ResourceController> {
 
   void AddResourceOnConcreteStageGrid(BaseResource& resource, StageTier tier, bool isBack);
   void RemoveResource(BaseResource& resource);
-  // True while the stage in view may take one more dish.
+  // A dish of its stage that is not registered but will lie there: jumping
+  // onto the grid, or flying into a held dish. It takes a place of the room
+  // until it registers or leaves (RemoveResource).
+  void AddResourceOnItsWay(BaseResource& resource);
+  // True while the stage in view may take one more dish: the dishes lying,
+  // held and on their way there are at most `maxResourcesOnScene`, and its
+  // grid has a free cell for one more (one dish per cell), keeping one for
+  // each dish that has left its cell and will want one back.
   bool IsMaxOfResourcesOnConcreteStage() const;
+  // Registered dishes of the stage and those on their way to it.
+  int DishesOnStage(StageTier stage) const;
   // Null for a stage without list or with an empty one.
   std::unique_ptr<std::vector<BaseResource*>> GetResourcesFromConcreteStageByTierAndType(ResourceTier tier,
                                                                                           ResourceType type,
@@ -68,6 +78,9 @@ class ResourceController : public SceneSingleton<ResourceController> {
   // The stage's list; null for a stage without one.
   const List* StageList(StageTier tier) const;
   size_t RegisteredCount() const;
+  // Saved dishes the last restore left in the save because their stage was
+  // full; every save writes them again after the registered ones.
+  const std::vector<ResourceSaveEntity>& KeptAside() const { return keptAside_; }
 
  protected:
   void OnStart() override;
@@ -77,8 +90,16 @@ class ResourceController : public SceneSingleton<ResourceController> {
   List* MutableStageList(StageTier tier);
   void SaveResource(BaseResource& resourceToSave, StageTier worldTier);
   void BindLabel(BaseResource& resource, bool isBack);
-  bool RestoreEntry(const ResourceSaveEntity& entry);
+  bool HasRoomToRestore(StageTier stage) const;
+  // A free cell for one more dish, after every dish that will want one back.
+  bool HasCellFor(StageTier stage, const GridClass& grid) const;
+  // True when the saved place was no place to lie (it is put on a free cell).
+  bool RestoreEntry(BaseResource& dish, const ResourceSaveEntity& entry);
+  bool PlaceRestored(BaseResource& dish, const ResourceSaveEntity& entry);
+  void LogRestoreOutcome(size_t offBoard, size_t noStage);
 
+  List resourcesOnTheirWay;
+  std::vector<ResourceSaveEntity> keptAside_;
   engine::Connection initConnection_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,12 +15,12 @@ class GameTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 64.0f;
 
-  void StartHost(const std::string& storedDocument = "") {
+  void StartHost(const std::string& storedDocument = "", uint64_t seed = 0) {
     auto memory = std::make_unique<engine::MemorySettingsStore>();
     if (!storedDocument.empty()) memory->SetString("Data", storedDocument);
     store = memory.get();
     baseWrites = store->WriteCount("Data");
-    host = std::make_unique<engine::Host>(std::move(memory));
+    host = std::make_unique<engine::Host>(std::move(memory), seed);
   }
   // The real content: main scene at build index 0, level scenes after it.
   void UseContent() {

@@ -28,8 +28,8 @@
 #include "game/ui/out_of_space_ui.h"
 
 // A fast-food level in code: pooled burger dishes of every tier, burger crate
-// templates of tiers First to Fourth (three dishes each), a one-cell merge
-// grid, the two messages, and a platform of three slots with one burger
+// templates of tiers First to Fourth (three dishes each), a 3 × 2 merge
+// grid (one dish per cell), the two messages, and a platform of three slots with one burger
 // button. Price table per tier: 20, 60, 200, 700 coins, 5 purchases a tier.
 class CrateWorld : public GameTest {
  protected:
@@ -79,8 +79,8 @@ class CrateWorld : public GameTest {
     auto* grid = host->CreateObject("Grid");
     grid->GetTransform().SetPosition({2, 0, 3});
     auto* stageGrid = grid->AddComponent<game::StageGrid>();
-    stageGrid->width = 1;
-    stageGrid->length = 1;
+    stageGrid->width = 3;
+    stageGrid->length = 2;
     view->woodMergeGrid = stageGrid;
   }
 

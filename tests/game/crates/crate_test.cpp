@@ -77,7 +77,10 @@ TEST_F(Crates, AReleasedDishStartsInFrontOfTheCrateAndJumpsOntoTheGrid) {
   EXPECT_NEAR(start.x, from.x, 1e-4f);
   EXPECT_NEAR(start.z, from.z + 0.4f, 1e-4f);
   EXPECT_EQ(dish->TierRestaraunt(), game::StageTier::AsianRestaurant);
-  const glm::vec3 landing = view->woodMergeGrid->GetRandomPositionOnGrid();  // a one-cell grid
+  // It was sent to a cell of its own, taken at once.
+  ASSERT_GE(dish->Cell(), 0);
+  EXPECT_TRUE(view->woodMergeGrid->GetGrid().IsCellTaken(dish->Cell()));
+  const glm::vec3 landing = view->woodMergeGrid->GetGrid().CellPositionForResource(dish->Cell());
   Seconds(0.6);
   EXPECT_NEAR(dish->GetTransform().Position().x, landing.x, 0.05f);
   EXPECT_NEAR(dish->GetTransform().Position().z, landing.z, 0.05f);

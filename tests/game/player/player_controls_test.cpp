@@ -3,6 +3,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/player/player_position.h"
+#include "game/resources/box_drop.h"
 #include "game/resources/stage_grid.h"
 #include "touch_fixture.h"
 
@@ -104,6 +105,37 @@ TEST_F(PlayerControlsTest, ADishThatRefusesIsChosenButNotActedOn) {
   EXPECT_EQ(a->interacts, 0);
   Release(ScreenOf({-2, 0.5f, 0}));
   EXPECT_EQ(a->stops, 1) << "a chosen object is told of the release";
+}
+
+// A sell box standing beyond the grid's far edge: the target may go over it,
+// so a dish from any cell can be brought there; elsewhere it stays clamped.
+TEST_F(PlayerControlsTest, TheTargetLeavesTheGridOnlyToGoOverASellBox) {
+  auto* boxObject = host.CreateObject("SellBox");
+  boxObject->GetTransform().SetPosition({0, 0, 6});
+  auto* trigger = boxObject->AddComponent<engine::BoxCollider>();
+  trigger->isTrigger = true;
+  trigger->center = {0, 1, 0};
+  trigger->size = {2, 2, 2};
+  auto* box = boxObject->AddComponent<game::BoxDrop>();
+  controls->fingerOffset = 0;
+  Frames(2);
+  auto targetFor = [&](glm::vec3 finger) {
+    Press(ScreenOf(finger));
+    Frames(1);
+    const glm::vec3 t = target->GetTransform().Position();
+    Release(ScreenOf(finger));
+    return t;
+  };
+  for (glm::vec3 finger : {glm::vec3(0, 0, 6), glm::vec3(0.8f, 0, 5.8f)}) {
+    const glm::vec3 t = targetFor(finger);
+    EXPECT_TRUE(box->Covers(t)) << "over the box, not clamped to the grid: " << t.x << "," << t.z;
+    EXPECT_GT(t.z, 3.5f);
+  }
+  const glm::vec3 past = targetFor({0, 0, 9});
+  EXPECT_FLOAT_EQ(past.z, 3) << "past the box: clamped to the far edge";
+  const glm::vec3 beside = targetFor({6, 0, 6});
+  EXPECT_FLOAT_EQ(beside.x, 1.8f) << "beside it: clamped on both axes";
+  EXPECT_FLOAT_EQ(beside.z, 3);
 }
 
 }  // namespace

@@ -78,12 +78,23 @@ TEST_F(DishLife, ADishJumpingOntoTheGridCanBePickedOnlyOnceItHasLanded) {
   EXPECT_NEAR(dish->GetTransform().Position().x, 0, 0.05f);
 }
 
-TEST_F(DishLife, DishesDroppedOnOneSpotPushEachOtherApart) {
-  BaseResource* first = Lay({0, 0.4f, 0});
-  BaseResource* second = Lay({0.05f, 0.45f, 0});
-  Seconds(2);
-  const glm::vec3 d = first->GetTransform().Position() - second->GetTransform().Position();
-  EXPECT_GT(std::sqrt(d.x * d.x + d.z * d.z), 0.7f);  // two radii of 0.4, less a little contact slop
+// Each dish keeps a cell of its own; a held dish swept through a lying one
+// (kinematic, it would push with no limit) must not shove it away.
+TEST_F(DishLife, AHeldDishPassesThroughALyingOneWithoutPushingIt) {
+  BaseResource* lying = Lay({0, 0.4f, 0});
+  Seconds(1);
+  const glm::vec3 rest = lying->GetTransform().Position();
+  BaseResource* held = Lay({-3, 0.4f, 0}, ResourceTier::Second);
+  target->GetTransform().SetPosition({-3, 0.3f, 0});
+  Hold(*held, 2);
+  for (int i = 0; i <= 60; ++i) {
+    target->GetTransform().SetPosition({-3 + 0.1f * i, 0.3f, 0});
+    Hold(*held, 1);
+  }
+  EXPECT_GT(held->GetTransform().Position().x, 2) << "the held dish went right through";
+  const glm::vec3 now = lying->GetTransform().Position();
+  EXPECT_NEAR(now.x, rest.x, 0.01f);
+  EXPECT_NEAR(now.z, rest.z, 0.01f);
 }
 
 TEST_F(DishLife, AMergedDishGivesTierTimesRestaurantXpAndAHandedOverRestGivesNone) {

@@ -69,6 +69,61 @@ TEST(GridClass, AGridWithoutCellsLandsOnItsOriginAndSaysWhy) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "without cells"));
 }
 
+TEST(GridClass, FreeCellsAreTakenOnceEachUntilFreed) {
+  GridClass grid = FourByThree();
+  std::set<int> taken;
+  for (int i = 0; i < 12; ++i) {
+    const int cell = grid.TakeRandomFreeCell();
+    ASSERT_GE(cell, 0);
+    EXPECT_TRUE(taken.insert(cell).second) << "cell " << cell << " given twice";
+    EXPECT_TRUE(grid.IsCellTaken(cell));
+  }
+  EXPECT_EQ(grid.FreeCellCount(), 0);
+  EXPECT_EQ(grid.TakeRandomFreeCell(), -1) << "a full grid has no free cell";
+  EXPECT_EQ(grid.TakeNearestFreeCell({0, 0, 0}), -1);
+  grid.FreeCell(7);
+  grid.FreeCell(-1);  // not a cell: nothing happens
+  grid.FreeCell(12);
+  EXPECT_EQ(grid.FreeCellCount(), 1);
+  EXPECT_EQ(grid.TakeRandomFreeCell(), 7) << "the only free cell";
+  // The landing point of the grid itself still ignores the flags.
+  EXPECT_TRUE(grid.Covers(grid.GetRandomPositionOnGrid()));
+}
+
+TEST(GridClass, RandomFreeCellsReachEveryFreeCell) {
+  GridClass grid = FourByThree();
+  std::set<int> seen;
+  for (int i = 0; i < 300; ++i) {
+    const int cell = grid.TakeRandomFreeCell();
+    seen.insert(cell);
+    grid.FreeCell(cell);
+  }
+  EXPECT_EQ(seen.size(), 12u);
+}
+
+TEST(GridClass, TheNearestFreeCellIsMeasuredAcrossTheGround) {
+  GridClass grid = FourByThree();
+  // Cell 4 is column 1, row 1: centre (-0.5, 0, 1.5).
+  EXPECT_EQ(grid.TakeNearestFreeCell({-0.6f, 9, 1.4f}), 4) << "height is not compared";
+  // Taken now: the next nearest of its neighbours, then farther ones.
+  const int next = grid.TakeNearestFreeCell({-0.6f, 0, 1.4f});
+  EXPECT_TRUE(next == 1 || next == 3 || next == 5 || next == 7) << next;
+  EXPECT_EQ(grid.TakeNearestFreeCell({40, 0, -40}), 9) << "far outside: the nearest corner cell";
+  EXPECT_EQ(grid.CellPositionForResource(4), glm::vec3(-0.5f, 0.5f, 1.5f));
+  EXPECT_EQ(grid.CellPositionForResource(99), glm::vec3(0)) << "not a cell: the origin";
+}
+
+TEST(GridClass, CoversThePointsOverItsArea) {
+  const GridClass grid = FourByThree();
+  const std::tuple<glm::vec3, float, bool> cases[] = {
+      {{0, 0, 1}, 0, true},        {{-2, 5, 0}, 0, true},     {{2, -5, 3}, 0, true},
+      {{2.05f, 0, 1}, 0, false},   {{2.05f, 0, 1}, 0.1f, true}, {{0, 0, -0.2f}, 0.1f, false},
+      {{0, 0, 3.2f}, 0, false},
+  };
+  for (auto [point, margin, covered] : cases)
+    EXPECT_EQ(grid.Covers(point, margin), covered) << point.x << "," << point.z << " margin " << margin;
+}
+
 class StageGridTest : public HostTest {};
 
 TEST_F(StageGridTest, LaysItsGridWhereItStoodOnItsFirstFrame) {

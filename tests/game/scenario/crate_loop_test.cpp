@@ -20,21 +20,6 @@ using game::ResourceType;
 
 class CrateLoop : public ScenarioTest {
  protected:
-  game::CratePlatform& Platform() const { return *game::CratePlatform::ForTier(game::StageTier::FastFoodRestaurant); }
-  std::vector<game::BaseCrate*> Crates() const {
-    std::vector<game::BaseCrate*> crates;
-    for (const auto& slot : Platform().slots) {
-      if (game::BaseCrate* c = slot ? slot->GetCrateOnSlot() : nullptr) crates.push_back(c);
-    }
-    return crates;
-  }
-  glm::vec2 ButtonPoint(int index) const {
-    const game::CrateButton* button = Platform().buttons[index].Button.Get();
-    return ScreenPointOf(button->GetTransform().Position() + glm::vec3(0, 0.3f, 0));
-  }
-  glm::vec2 CratePoint(const game::BaseCrate& crate) const {
-    return ScreenPointOf(crate.GetTransform().Position() + glm::vec3(0, 0.4f, 0));
-  }
   bool OutOfSpaceShowing() const {
     game::OutOfSpaceUI* message = game::MenuUI::Instance()->GetOutOfSpaceUI();
     return message && message->IsShowed();

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <set>
+
 #include "game/devtools/developer_tools.h"
 #include "game/scenario/scenario_fixture.h"
 
@@ -30,6 +33,27 @@ TEST_F(DeveloperDrop, TheDishKeyWorksOnlyWithTheDeveloperToolsOn) {
   const game::BaseResource* dish = Stage()[0].Get();
   EXPECT_EQ(dish->GetResourceTier(), game::ResourceTier::First);
   EXPECT_LE(static_cast<int>(dish->GetResourceType()), static_cast<int>(game::ResourceType::Cola));
+}
+
+// The key held down for seconds, a dish a frame: the stage takes dishes while
+// it has room and free cells, counting the ones still in the air.
+TEST_F(DeveloperDrop, FastDropsNeverFillTheStageBeyondItsRoomOrItsCells) {
+  Boot();
+  game::DeveloperTools::SetEnabled(true);
+  const int room = Controller()->maxResourcesOnScene + 1;
+  const int cells = FirstGrid().GetGrid().CellCount();
+  size_t most = 0;
+  for (int i = 0; i < 128; ++i) {
+    PressD();
+    size_t inScene = 0;
+    for (game::BaseResource* dish : host->FindObjectsOfType<game::BaseResource>()) inScene += dish->IsInScene() ? 1 : 0;
+    most = std::max(most, inScene);
+  }
+  Seconds(1);
+  EXPECT_EQ(most, static_cast<size_t>(std::min(room, cells)));
+  EXPECT_EQ(Stage().size(), most);
+  std::set<int> taken;
+  for (const auto& h : Stage()) EXPECT_TRUE(taken.insert(h->Cell()).second) << "two dishes on cell " << h->Cell();
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class MergeAndSell : public ScenarioTest {
 
 TEST_F(MergeAndSell, HoldMergeSellAndRestoreThroughTheFinger) {
   Boot();
-  const glm::vec3 a = Cell(1, 0), b = Cell(0, 2), c = Cell(2, 2);
+  const glm::vec3 a = CellPoint(1, 0), b = CellPoint(0, 2), c = CellPoint(2, 2);
   BaseResource* hub = Drop(ResourceType::Burger, a);
   BaseResource* second = Drop(ResourceType::Burger, b);
   BaseResource* third = Drop(ResourceType::Burger, c);
@@ -79,15 +79,16 @@ TEST_F(MergeAndSell, HoldMergeSellAndRestoreThroughTheFinger) {
   EXPECT_TRUE(Stage().empty());
 
   // Two dishes left lying come back where they were after a restart.
-  Drop(ResourceType::Cola, Cell(1, 2));
-  Drop(ResourceType::FrenchFries, Cell(0, 4));
+  const glm::vec3 fries = CellPoint(0, FirstGrid().GetGrid().length - 1);
+  Drop(ResourceType::Cola, CellPoint(1, 2));
+  Drop(ResourceType::FrenchFries, fries);
   Seconds(2.5);
   const std::string saved = Stored();
   Boot(saved);
   ASSERT_EQ(Stage().size(), 2u);
   EXPECT_TRUE(Is(Stage()[0].Get(), ResourceTier::First, ResourceType::Cola));
   EXPECT_TRUE(Is(Stage()[1].Get(), ResourceTier::First, ResourceType::FrenchFries));
-  EXPECT_NEAR(Stage()[1]->GetTransform().Position().z, Cell(0, 4).z, 0.3f);
+  EXPECT_NEAR(Stage()[1]->GetTransform().Position().z, fries.z, 0.3f);
   EXPECT_TRUE(Stage()[0]->CanBeInteracted());
   EXPECT_EQ(Coins(), coinsBefore + value);
 }

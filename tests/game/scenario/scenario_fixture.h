@@ -3,12 +3,20 @@
 // main scene into the first level, and tests press, hold and drag at the
 // screen points of world objects.
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/host.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/pool_manager.h"
+#include "game/crates/base_crate.h"
+#include "game/crates/crate_button.h"
+#include "game/crates/crate_platform.h"
+#include "game/crates/crate_platform_slot.h"
 #include "game/game_fixture.h"
 #include "game/player/player_position.h"
 #include "game/resources/box_drop.h"
@@ -18,9 +26,9 @@
 
 class ScenarioTest : public GameTest {
  protected:
-  void Boot(const std::string& stored = "") {
+  void Boot(const std::string& stored = "", uint64_t seed = 0) {
     host.reset();
-    StartHost(stored);
+    StartHost(stored, seed);
     host->GetInput().SetScreenSize({540, 960});
     engine::Ui();
     UseContent();
@@ -42,26 +50,48 @@ class ScenarioTest : public GameTest {
     return dish;
   }
 
+  game::CratePlatform& Platform() const { return *game::CratePlatform::ForTier(game::StageTier::FastFoodRestaurant); }
+  std::vector<game::BaseCrate*> Crates() const {
+    std::vector<game::BaseCrate*> crates;
+    for (const auto& slot : Platform().slots) {
+      if (game::BaseCrate* c = slot ? slot->GetCrateOnSlot() : nullptr) crates.push_back(c);
+    }
+    return crates;
+  }
+  glm::vec2 ButtonPoint(int index) const {
+    const game::CrateButton* button = Platform().buttons[index].Button.Get();
+    return ScreenPointOf(button->GetTransform().Position() + glm::vec3(0, 0.3f, 0));
+  }
+  glm::vec2 CratePoint(const game::BaseCrate& crate) const {
+    return ScreenPointOf(crate.GetTransform().Position() + glm::vec3(0, 0.4f, 0));
+  }
+  game::StageGrid& FirstGrid() const { return *game::PlayerPosition::Instance()->woodMergeGrid; }
+  // The middle of the drop area of the sell box beside the first stage's grid.
+  glm::vec3 SellBoxCentre() const {
+    const glm::vec3 grid = FirstGrid().GetGridOrigin();
+    glm::vec3 best{0};
+    float bestDistance = std::numeric_limits<float>::max();
+    for (game::BoxDrop* box : host->FindObjectsOfType<game::BoxDrop>()) {
+      const auto* trigger = box->Object().GetComponent<engine::BoxCollider>();
+      const glm::vec3 centre = trigger ? trigger->WorldCenter() : box->GetTransform().Position();
+      const float distance = glm::length(centre - grid);
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = centre;
+      }
+    }
+    return best;
+  }
+  glm::vec2 SellBoxPoint() const { return ScreenPointOf(SellBoxCentre()); }
+  // The dish position of a cell of the first grid; rows count from the near edge.
+  glm::vec3 CellPoint(int column, int row) const {
+    const game::GridClass& grid = FirstGrid().GetGrid();
+    return grid.CellPositionForResource(column * grid.length + row);
+  }
+
   glm::vec2 ScreenPointOf(glm::vec3 world) const {
     const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
     return {p.x, p.y};
-  }
-  // The middle of a cell of the first stage's grid, at a dish's landing height;
-  // columns run along x (towards the street), rows along z.
-  glm::vec3 Cell(int column, int row) const {
-    game::StageGrid* grid = game::PlayerPosition::Instance()->woodMergeGrid.Get();
-    const auto& cells = grid->GetGrid().GetCellsArrayList();
-    const glm::vec3 centre = cells.at(static_cast<size_t>(column * grid->length + row)).GetCenter();
-    return {centre.x, 0.2f, centre.z};
-  }
-  // Where the finger drops a dish into the first stage's sell box.
-  glm::vec2 SellBoxPoint() const {
-    for (const game::BoxDrop* box : host->FindObjectsOfType<game::BoxDrop>()) {
-      const glm::vec3 at = box->GetTransform().Position();
-      if (std::abs(at.z) < 10) return ScreenPointOf(at + glm::vec3(0, 0.5f, 0));
-    }
-    ADD_FAILURE() << "no sell box on the first stage";
-    return {};
   }
   void Pointer(engine::InputEvent::Kind kind, glm::vec2 p) {
     engine::InputEvent e;
