@@ -22,9 +22,11 @@ Economy of the dishes
 * The sell box pays round(price × units / 2.25) and nothing for a First dish:
   selling is the outlet for an overfull grid, never better than serving. A
   Second burger sells for 15, a Fifth for 578.
-* Crates (tuned elsewhere against these prices): a fast-food First crate of
-  about 30–60 coins pays back from the orders its dishes serve, so the first
-  minutes are about serving and merging rather than waiting.
+* Crates (crate_content.py) are priced against these sale values: before
+  clients come the sell box is the whole income, and a First crate merged
+  once and sold pays back at least 1.2 times its price. The script also
+  checks that a dish sells for more than the three dishes it took, so
+  merging before selling always pays.
 
 Look of a dish
 --------------
@@ -125,6 +127,10 @@ def check_economy():
             low, high = price(base, tier - 1), price(base, tier)
             if high <= (MERGE_THRESHOLD + 1) * low:
                 problems.append(f"{stem}: tier {tier + 1} ({high}) is not worth more than 3 × tier {tier} ({low})")
+        for tier in range(2, TIERS):
+            low, high = sale_value(base, tier - 1), sale_value(base, tier)
+            if high <= (MERGE_THRESHOLD + 1) * low:
+                problems.append(f"{stem}: tier {tier + 1} sells for {high}, not more than 3 × tier {tier} ({low})")
     for tier in range(TIERS):
         prices = {r: [price(b, tier) for _, _, _, rr, b, _ in DISHES if rr == r] for r in FAMILY}
         if not max(prices[FAST_FOOD]) < min(prices[ASIAN]) or not max(prices[ASIAN]) < min(prices[ITALIAN]):
