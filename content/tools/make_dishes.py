@@ -92,8 +92,10 @@ TIER_COLORS = [
     [1.0, 0.8, 0.22, 1],    # gold
 ]
 STAR_COLOR = [1.0, 0.84, 0.2, 1]
-# Pool copies made up front per tier; the pool grows on demand past these.
-POOL_COUNTS = [6, 4, 3, 2, 1]
+# Dishes that can be out of their pool beyond those lying on a full grid: the
+# ones jumping out of a crate before they land and count, the one just made by
+# a merge while its parts fly in, one flying to the cook.
+POOL_IN_FLIGHT = 5
 
 
 # ---------------------------------------------------------------- economy
@@ -369,9 +371,13 @@ def catalogue_component():
     return {"type": "ResourceTemplatesHolderController", "values": {"resources": resources}}
 
 
-def pool_entries():
-    """Pool entries for the PoolGenerator: more copies of the tiers that come out of crates."""
-    return [{"name": f"dish_{stem}_{tier + 1}", "template": dish_ref(stem, tier), "count": POOL_COUNTS[tier]}
+def pool_entries(grid_dishes):
+    """Pool entries for the PoolGenerator. A full grid may hold `grid_dishes`
+    dishes of one kind (crates of every tier but the top, merges of any), so
+    every pool holds that many plus those on their way, and never runs out in
+    play."""
+    count = grid_dishes + POOL_IN_FLIGHT
+    return [{"name": f"dish_{stem}_{tier + 1}", "template": dish_ref(stem, tier), "count": count}
             for _, stem, _, _, _, _ in DISHES for tier in range(TIERS)]
 
 
