@@ -1,15 +1,18 @@
 #include "app/options.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace app {
 namespace {
 
+// A finite number and nothing after it ("nan" and "inf" are not numbers of seconds).
 bool ParseNumber(const char* text, double& out) {
   char* end = nullptr;
   out = std::strtod(text, &end);
-  return end && *end == '\0' && end != text;
+  return end && *end == '\0' && end != text && std::isfinite(out);
 }
 
 // "540x960": whole numbers from 16 to 8192 each.
@@ -25,11 +28,13 @@ bool ParseSize(const char* text, int& width, int& height) {
   return true;
 }
 
+// Digits only, within 64 bits: strtoull saturates a larger number silently.
 bool ParseSeed(const char* text, uint64_t& out) {
-  if (!text || !*text || *text == '-') return false;
+  if (!text || *text < '0' || *text > '9') return false;
   char* end = nullptr;
+  errno = 0;
   out = std::strtoull(text, &end, 10);
-  return end && *end == '\0';
+  return end && *end == '\0' && errno != ERANGE;
 }
 
 // Headless and screenshot runs exclude each other; the later one would silently win otherwise.
@@ -100,6 +105,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v) return std::nullopt;
+      // An empty name would quietly mean the player's own folder.
+      if (!*v) {
+        error = "--data-dir needs the path of a folder, not an empty name (leave it out for the default folder)";
+        return std::nullopt;
+      }
       o.dataDir = v;
     } else if (!saveCommand && arg == "--headless") {
       if (!SetRunMode(o, Options::Mode::Headless, error)) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "engine/platform/memory_settings_store.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene_manager.h"
+#include "game/devtools/developer_tools.h"
 
 namespace {
 
@@ -48,11 +49,13 @@ uint64_t Play(uint64_t seed, const std::string& script) {
 
 TEST(Determinism, TheSameSeedAndInputGiveTheSameGame) {
   // The effects key mid-game: dozens of particles drawn from the generator.
+  game::DeveloperTools::SetEnabled(true);
   const std::string script = R"({"events": [{"time": 2.5, "kind": "key", "key": "E"},
                                             {"time": 3.0, "kind": "tap", "x": 270, "y": 480}]})";
   const uint64_t first = Play(7, script);
   EXPECT_EQ(Play(7, script), first);
   EXPECT_NE(Play(8, script), first) << "the digest must see the random draws";
+  game::DeveloperTools::SetEnabled(false);
 }
 
 }  // namespace
