@@ -31,7 +31,7 @@ int RunHeadless(GameSession& session, double seconds) {
   long long ran = 0;
   for (; ran < frames && !StopRequested(); ++ran) {
     session.Input().BeforeFrame(host);
-    host.Step(kFrame);
+    host.Step(session.Input().StepFor(host, kFrame));
   }
   if (ran < frames)
     engine::Log::Info("RUN: stopped by a signal after " + std::to_string(ran) + " of " + std::to_string(frames) +

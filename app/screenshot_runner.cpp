@@ -23,12 +23,12 @@ engine::Renderer* RunAndDraw(engine::Host& host, engine::OffscreenSurface& surfa
   for (long long i = 0; i + 1 < frames; ++i) {
     if (StopRequested()) return nullptr;
     input.BeforeFrame(host);
-    host.Step(kFrame);
+    host.Step(input.StepFor(host, kFrame));
   }
   engine::Renderer& renderer = engine::AttachRenderer(host, surface);
   if (frames > 0) {
     input.BeforeFrame(host);
-    host.Step(kFrame);
+    host.Step(input.StepFor(host, kFrame));
   } else {
     renderer.RenderFrame(host);  // zero seconds: the state right after loading
   }

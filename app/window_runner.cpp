@@ -31,10 +31,13 @@ int RunWindow(const Options& options, const char* argv0) {
   window.SetInput(&host.GetInput());
   engine::Renderer& renderer = engine::AttachRenderer(host, window);
   CatchStopSignals();
-  engine::RunWindowLoop(host, window, [&] {
-    input.BeforeFrame(host);
-    return !StopRequested();
-  });
+  engine::RunWindowLoop(
+      host, window,
+      [&] {
+        input.BeforeFrame(host);
+        return !StopRequested();
+      },
+      [&](float realStep) { return input.StepFor(host, realStep); });
   // The renderer's GL objects live in the window's context: free them while it exists.
   renderer.Attach(nullptr);
   window.SetInput(nullptr);
