@@ -15,11 +15,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <stb/stb_truetype.h>
 
 #include "engine/core/host.h"
 #include "engine/platform/log.h"
@@ -393,11 +397,20 @@ Run PlayOneSeed(uint64_t seed, double minutes) {
 struct Canvas {
   int width, height;
   std::vector<uint8_t> rgba;
-  Canvas(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 255) {}
-  void Dot(int x, int y, const uint8_t* c) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    std::memcpy(&rgba[(static_cast<size_t>(y) * width + x) * 4], c, 3);
+  stbtt_fontinfo font{};
+  std::vector<unsigned char> fontData;
+
+  Canvas(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 255) {
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    fontData.assign(std::istreambuf_iterator<char>(in), {});
+    if (fontData.empty() || !stbtt_InitFont(&font, fontData.data(), 0)) fontData.clear();
   }
+  void Blend(int x, int y, const uint8_t* c, int alpha) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>((p[k] * (255 - alpha) + c[k] * alpha) / 255);
+  }
+  void Dot(int x, int y, const uint8_t* c) { Blend(x, y, c, 255); }
   void Line(double x0, double y0, double x1, double y1, const uint8_t* c) {
     const int n = static_cast<int>(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 1;
     for (int i = 0; i <= n; ++i) {
@@ -408,31 +421,56 @@ struct Canvas {
       Dot(x, y + 1, c);
     }
   }
+  // Text with its left end at x and its baseline at y (DejaVu Sans; nothing without the font).
+  void Text(double x, double y, const std::string& text, float pixels, const uint8_t* c) {
+    if (fontData.empty()) return;
+    const float scale = stbtt_ScaleForPixelHeight(&font, pixels);
+    for (char ch : text) {
+      int w = 0, h = 0, dx = 0, dy = 0, advance = 0, bearing = 0;
+      unsigned char* glyph = stbtt_GetCodepointBitmap(&font, scale, scale, ch, &w, &h, &dx, &dy);
+      for (int gy = 0; gy < h; ++gy)
+        for (int gx = 0; gx < w; ++gx) Blend(static_cast<int>(x) + dx + gx, static_cast<int>(y) + dy + gy, c, glyph[gy * w + gx]);
+      stbtt_FreeBitmap(glyph, nullptr);
+      stbtt_GetCodepointHMetrics(&font, ch, &advance, &bearing);
+      x += advance * scale;
+    }
+  }
 };
+
+// A round step (1, 2 or 5 times a power of ten) that cuts 0..high into at most ten.
+double GridStep(double high) {
+  for (double step = 1;; step *= 10)
+    for (double m : {1.0, 2.0, 5.0})
+      if (high / (step * m) <= 10) return step * m;
+}
 
 // Three panels sharing the time axis: coins, coins plus the grid's sale value,
 // total XP; one light line per minute and per round step of the value axis.
 void Plot(const std::vector<Run>& runs, double minutes, const std::string& path) {
   static const uint8_t kColours[][3] = {{220, 50, 47}, {38, 139, 210}, {133, 153, 0}, {211, 54, 130},
                                         {181, 137, 0}, {42, 161, 152}, {108, 113, 196}, {203, 75, 22}};
-  static const uint8_t kGrid[3] = {225, 225, 225}, kAxis[3] = {90, 90, 90};
-  Canvas canvas(1200, 1260);
-  const int left = 60, right = 1170, panelHeight = 360;
+  static const uint8_t kGrid[3] = {225, 225, 225}, kAxis[3] = {90, 90, 90}, kInk[3] = {40, 40, 40};
+  Canvas canvas(1200, 1320);
+  const int left = 90, right = 1170, panelHeight = 340;
   const double seconds = minutes * 60;
-  const auto panel = [&](int top, auto value) {
+  const auto panel = [&](int top, const std::string& title, auto value) {
     double high = 1;
     for (const Run& r : runs)
       for (const Sample& s : r.samples) high = std::max(high, static_cast<double>(value(s)));
-    double step = 1;
-    while (high / step > 10) step *= (static_cast<int>(std::log10(step) * 3 + 0.5) % 3 == 1) ? 2.5 : 2;
+    const double step = GridStep(high);
+    high = std::ceil(high / step) * step;
     const int bottom = top + panelHeight;
-    for (double v = 0; v <= high; v += step) {
+    canvas.Text(left, top - 12, title, 22, kInk);
+    for (double v = 0; v <= high + 1e-9; v += step) {
       const double y = bottom - v / high * panelHeight;
       canvas.Line(left, y, right, y, kGrid);
+      canvas.Text(8, y + 6, std::to_string(static_cast<long long>(v)), 16, kInk);
     }
+    const int every = minutes > 20 ? 5 : 1;
     for (int m = 0; m <= static_cast<int>(minutes); ++m) {
       const double x = left + m * 60 / seconds * (right - left);
       canvas.Line(x, top, x, bottom, kGrid);
+      if (m % every == 0) canvas.Text(x - 5, bottom + 20, std::to_string(m), 16, kInk);
     }
     canvas.Line(left, top, left, bottom, kAxis);
     canvas.Line(left, bottom, right, bottom, kAxis);
@@ -443,17 +481,20 @@ void Plot(const std::vector<Run>& runs, double minutes, const std::string& path)
                     left + s[k].seconds / seconds * (right - left), bottom - value(s[k]) / high * panelHeight,
                     kColours[i % 8]);
     }
-    std::printf("plot panel at y %d: 0 to %.0f, a grid line every %.0f; a vertical line per minute\n", top, high, step);
   };
-  panel(40, [](const Sample& s) { return static_cast<double>(s.coins); });
-  panel(440, [](const Sample& s) { return static_cast<double>(s.worth); });
-  panel(840, [](const Sample& s) { return static_cast<double>(s.xp); });
+  panel(60, "coins", [](const Sample& s) { return static_cast<double>(s.coins); });
+  panel(490, "coins + what the grid's dishes would sell for",
+        [](const Sample& s) { return static_cast<double>(s.worth); });
+  panel(920, "total XP", [](const Sample& s) { return static_cast<double>(s.xp); });
+  canvas.Text(left, 1300, "minutes of game time", 18, kInk);
+  for (size_t i = 0; i < runs.size(); ++i)
+    canvas.Text(right - 110 * static_cast<double>(runs.size() - i), 24,
+                "seed " + std::to_string(static_cast<unsigned long long>(runs[i].seed)), 20, kColours[i % 8]);
   std::string error;
   if (!engine::WritePng(path, canvas.width, canvas.height, canvas.rgba, false, error))
     std::fprintf(stderr, "first_loop_bot: %s\n", error.c_str());
   else
-    std::printf("wrote %s (top to bottom: coins, coins plus the grid's sale value, total XP; seeds in colour order red, blue, green, magenta, ochre, cyan, "
-                "violet, orange)\n", path.c_str());
+    std::printf("wrote %s\n", path.c_str());
 }
 
 void Report(const Run& run, double minutes) {
