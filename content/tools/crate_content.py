@@ -27,13 +27,14 @@ built so that this first loop pays and never ends in a dead end:
   a crate always merge among themselves into 2 Second dishes: a player who
   merges never keeps unmatched First dishes that sell for nothing.
 * Merging a crate's dishes once and selling pays back at least 1.2 times its
-  price for every dish (the fries, cheapest, give 2 × 14 = 28 for 20; cola
-  32), and each merge further pays more (a dish of the next tier sells for
+  price for every dish and crate tier (a First crate of fries, the cheapest,
+  gives 2 × 14 = 28 for 20; of cola 32), and each merge further pays more (a dish of the next tier sells for
   more than the three it took, make_dishes.py).
 * No dead end: even the smallest crate of a tier, sold without merging
   (First: merged once), brings back at least its price. Buying a crate
-  therefore never lowers what coins and board together are worth, so a
-  player who started with 150 coins and only bought, merged and sold can
+  therefore never lowers what coins and board together are worth (First
+  dishes counted merged), so a player who started with 150 coins and
+  bought, merged and sold (without throwing First dishes into the box) can
   always afford the cheapest crate again from what the board sells.
 * The first crate costs 20 of the starting 150 coins: three slots filled and
   coins for four more.

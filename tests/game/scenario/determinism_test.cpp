@@ -48,6 +48,12 @@ uint64_t Play(uint64_t seed, const std::string& script) {
   return Digest(host);
 }
 
+// The developer keys (E plays every effect, D drops a dish) for one test.
+struct DeveloperToolsOn {
+  DeveloperToolsOn() { game::DeveloperTools::SetEnabled(true); }
+  ~DeveloperToolsOn() { game::DeveloperTools::SetEnabled(false); }
+};
+
 // The frame steps of a window: real time, never two alike.
 float UnevenStep(int frame) { return (0.6f + 0.1f * static_cast<float>((frame * 7) % 9)) / 60.0f; }
 
@@ -63,7 +69,7 @@ struct Session {
 
 TEST(Determinism, AGameRecordedWithUnevenStepsReplaysToTheSameState) {
   engine::LogCapture quiet;
-  game::DeveloperTools::SetEnabled(true);
+  DeveloperToolsOn keys;
   engine::InputScript played, recording;
   std::string error;
   // Late in the run, so the dish is still jumping and the sparks flying when the state is taken.
@@ -97,18 +103,16 @@ TEST(Determinism, AGameRecordedWithUnevenStepsReplaysToTheSameState) {
   EXPECT_EQ(replay(true), original);
   EXPECT_NE(replay(false), original) << "the fixed step plays another game: the steps must matter";
   std::filesystem::remove(file);
-  game::DeveloperTools::SetEnabled(false);
 }
 
 TEST(Determinism, TheSameSeedAndInputGiveTheSameGame) {
   // The effects key mid-game: dozens of particles drawn from the generator.
-  game::DeveloperTools::SetEnabled(true);
+  DeveloperToolsOn keys;
   const std::string script = R"({"events": [{"time": 2.5, "kind": "key", "key": "E"},
                                             {"time": 3.0, "kind": "tap", "x": 270, "y": 480}]})";
   const uint64_t first = Play(7, script);
   EXPECT_EQ(Play(7, script), first);
   EXPECT_NE(Play(8, script), first) << "the digest must see the random draws";
-  game::DeveloperTools::SetEnabled(false);
 }
 
 }  // namespace
