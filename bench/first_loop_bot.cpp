@@ -63,6 +63,7 @@ struct Run {
   std::vector<Sample> samples;  // one a second
   int crates = 0, merges = 0, sales = 0, unreachable = 0, moved = 0;
   double stuckSince = -1;  // game time the bot last found itself stuck, -1 when it never was or got out
+  double lastProgress = 0;  // game time of the last crate bought, merge or sale
 };
 
 class FirstLoopBot {
@@ -186,20 +187,30 @@ class FirstLoopBot {
   }
   // Equal dishes (type and tier) with enough units between them for one merge.
   // A dish the finger failed to move twice (fallen off the grid, buried under
-  // others) is left alone, as a player would after trying.
+  // others) is left alone for a minute, as a player would after trying.
+  struct Misses {
+    int count = 0;
+    double since = 0;
+  };
   bool Reachable(const BaseResource* d) const {
     const auto it = misses_.find(d);
-    return (it == misses_.end() || it->second < 2) && FingerPoint(*d);
+    return (it == misses_.end() || it->second.count < 2) && FingerPoint(*d);
   }
   void Missed(const BaseResource* d) {
-    if (++misses_[d] == 2) ++run_.unreachable;
+    Misses& m = misses_[d];
+    if (++m.count == 2) {
+      ++run_.unreachable;
+      m.since = Now();
+    }
   }
-  // Pooled dishes come back as new ones: forget those no longer lying on the grid.
+  // Pooled dishes come back as new ones: forget those no longer lying on the
+  // grid, and try the others again after a minute.
   void ForgetDishesGone() {
     for (auto it = misses_.begin(); it != misses_.end();) {
       bool lying = false;
       for (const auto& h : Dishes() ? *Dishes() : game::ResourceController::List{}) lying = lying || h.Get() == it->first;
-      it = lying ? std::next(it) : misses_.erase(it);
+      const bool retry = it->second.count >= 2 && Now() - it->second.since > 60;
+      it = lying && !retry ? std::next(it) : misses_.erase(it);
     }
   }
   BaseResource* MergeHub() const {
@@ -268,8 +279,12 @@ class FirstLoopBot {
     for (int i = 0; i < 60 * 3 && handle && handle->IsInScene(); ++i) Pointer(Kind::PointerMove, at);
     Pointer(Kind::PointerUp, at);
     Wait(0.5);
-    if (Dishes()->size() < before) ++run_.merges;
-    else Missed(hub);
+    if (Dishes()->size() < before) {
+      ++run_.merges;
+      run_.lastProgress = Now();
+    } else {
+      Missed(hub);
+    }
     return true;
   }
 
@@ -322,8 +337,12 @@ class FirstLoopBot {
     for (int i = 0; i < 30 && handle && !handle->InBox; ++i) Pointer(Kind::PointerMove, to);
     Pointer(Kind::PointerUp, to);
     Wait(0.3);
-    if (!handle || !handle->IsInScene()) ++run_.sales;
-    else Missed(dish);
+    if (!handle || !handle->IsInScene()) {
+      ++run_.sales;
+      run_.lastProgress = Now();
+    } else {
+      Missed(dish);
+    }
     return true;
   }
   // A crowded grid leaves no room to tap a crate out: sell the cheapest dish that pays.
@@ -341,7 +360,7 @@ class FirstLoopBot {
   // tier, then the dish bought least lately.
   bool BuyCrate() {
     game::CratePlatform* platform = Platform();
-    if (!platform || !HasEmptySlot() || !GridHasRoomFor(6)) return false;
+    if (!platform || !HasEmptySlot() || !GridHasRoomFor(3)) return false;
     const game::CrateButton* pick = nullptr;
     size_t pickIndex = 0;
     for (size_t i = 0; i < platform->buttons.size(); ++i) {
@@ -360,7 +379,10 @@ class FirstLoopBot {
     Tap(*finger);
     Wait(0.2);
     nextButton_ = pickIndex + 1;
-    if (Coins() < before) ++run_.crates;
+    if (Coins() < before) {
+      ++run_.crates;
+      run_.lastProgress = Now();
+    }
     else ClearAround(pick->GetTransform().Position());
     return true;
   }
@@ -368,7 +390,7 @@ class FirstLoopBot {
   engine::Host& host_;
   Run& run_;
   size_t nextButton_ = 0;
-  std::map<const BaseResource*, int> misses_;
+  std::map<const BaseResource*, Misses> misses_;
   mutable int firstLevel_ = 0;
 };
 
@@ -497,6 +519,13 @@ void Plot(const std::vector<Run>& runs, double minutes, const std::string& path)
     std::printf("wrote %s\n", path.c_str());
 }
 
+std::string Ending(const Run& run) {
+  if (run.stuckSince >= 0) return "STUCK since " + std::to_string(static_cast<int>(run.stuckSince)) + " s";
+  const double idle = run.samples.empty() ? 0 : run.samples.back().seconds - run.lastProgress;
+  if (idle >= 60) return "not stuck, but nothing done for the last " + std::to_string(static_cast<int>(idle)) + " s";
+  return "never stuck at the end";
+}
+
 void Report(const Run& run, double minutes) {
   std::printf("seed %llu:", static_cast<unsigned long long>(run.seed));
   for (double m : {1.0, 3.0, 5.0, 10.0, 15.0, 20.0, 30.0}) {
@@ -507,9 +536,7 @@ void Report(const Run& run, double minutes) {
                   it->xp, it->level);
   }
   std::printf("\n    %d crates bought, %d merges, %d sales, %d dishes out of the finger's reach, %d moved off a button "
-              "or crate; %s\n", run.crates, run.merges, run.sales, run.unreachable, run.moved,
-              run.stuckSince < 0 ? "never stuck at the end"
-                                 : ("STUCK since " + std::to_string(static_cast<int>(run.stuckSince)) + " s").c_str());
+              "or crate; %s\n", run.crates, run.merges, run.sales, run.unreachable, run.moved, Ending(run).c_str());
 }
 
 }  // namespace
