@@ -41,15 +41,13 @@ bool IsFinite(const InputEvent& e) {
 bool ReadFrame(const json& j, const std::string& where, int64_t& frame, std::string* error) {
   const std::string range = " from 1 to " + std::to_string(InputScript::kLastFrame);
   if (j.contains("frame") && j["frame"].is_number_integer()) {
-    if (j["frame"].is_number_unsigned() && j["frame"].get<uint64_t>() > uint64_t(InputScript::kLastFrame)) {
+    // Whole numbers from 0 up are read unsigned: compared so, 2^64 - 1 cannot wrap.
+    const json& f = j["frame"];
+    if (f.is_number_unsigned() && f.get<uint64_t>() > uint64_t(InputScript::kLastFrame)) {
       *error = where + ": \"frame\" must be" + range;
       return false;
     }
-    frame = j["frame"].get<int64_t>();
-    if (frame > InputScript::kLastFrame) {
-      *error = where + ": \"frame\" must be" + range;
-      return false;
-    }
+    frame = f.get<int64_t>();
   } else if (j.contains("time") && j["time"].is_number()) {
     const double frames = j["time"].get<double>() * 60.0;
     if (!std::isfinite(frames) || frames > double(InputScript::kLastFrame)) {
