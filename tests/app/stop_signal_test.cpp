@@ -72,8 +72,10 @@ TEST_F(StopSignal, AHeadlessOrScreenshotRunStopsCleanlyAndSaves) {
     args.push_back(record.string());
     const pid_t pid = Start(args, log);
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitFor(log, "GAME: level scene 1 loaded")) << Slurp(log);
-    ::kill(pid, c.signal);
+    const bool playing = WaitFor(log, "GAME: level scene 1 loaded");
+    ::kill(pid, playing ? c.signal : SIGKILL);  // a run that never got going must not outlive the test
+    if (!playing) ::waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(playing) << Slurp(log);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal\n" << Slurp(log);
