@@ -1,5 +1,9 @@
 #include "app/game_session.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <functional>
@@ -63,12 +67,40 @@ bool CheckContent(const std::filesystem::path& contentDir, std::string& error) {
   return true;
 }
 
-GameSession::~GameSession() { Close(); }
+GameSession::~GameSession() {
+  Close();
+  RemoveThrowAwayDir();
+}
+
+bool GameSession::MakeThrowAwayDir(std::string& error) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "mergerow-screenshot-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    error = "cannot make a throw-away data directory in " + std::filesystem::temp_directory_path().string() + ": " +
+            std::strerror(errno);
+    return false;
+  }
+  throwAway_ = pattern;
+  return true;
+}
+
+void GameSession::RemoveThrowAwayDir() {
+  if (throwAway_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(throwAway_, ec);
+  throwAway_.clear();
+}
 
 bool GameSession::Open(const Options& options, const char* argv0, std::string& error) {
   contentDir_ = ContentDirFor(options.contentDir, argv0);
   if (!CheckContent(contentDir_, error)) return false;
-  dataDir_ = DataDirFor(options.dataDir);
+  if (options.mode == Options::Mode::Screenshot && options.dataDir.empty()) {
+    // A picture must not change the player's progress (an --input would play into it).
+    if (!MakeThrowAwayDir(error)) return false;
+    dataDir_ = throwAway_;
+    engine::Log::Info("SAVE: the screenshot plays on a fresh, throw-away save (give --data-dir to use a saved game)");
+  } else {
+    dataDir_ = DataDirFor(options.dataDir);
+  }
   std::unique_ptr<engine::FileSettingsStore> store;
   std::vector<engine::LogLine> opening;
   {
@@ -112,6 +144,7 @@ bool GameSession::Close() {
   if (game::SaveLoadSystem::Registration()) game::SLS::Save();
   host_.reset();
   game::AnalyticsHelper::SetService(nullptr);
+  RemoveThrowAwayDir();
   std::string error;
   if (input_.Finish(error)) return true;
   std::cerr << "mergerow: " << error << "\n";

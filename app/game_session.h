@@ -30,7 +30,11 @@ class GameSession {
   bool Close();
 
  private:
+  bool MakeThrowAwayDir(std::string& error);
+  void RemoveThrowAwayDir();
+
   std::filesystem::path dataDir_, contentDir_;
+  std::filesystem::path throwAway_;  // a screenshot's own data directory, removed when the run ends
   std::unique_ptr<engine::Host> host_;
   SessionInput input_;
   bool closed_ = false;

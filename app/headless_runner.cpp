@@ -1,5 +1,6 @@
 #include "app/headless_runner.h"
 
+#include "app/stop_signals.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/save_load_system.h"
@@ -26,16 +27,21 @@ int RunHeadless(GameSession& session, double seconds) {
     }
   } unsubscribe{store, counting};
   const auto frames = static_cast<long long>(seconds * 60.0 + 0.5);
-  for (long long i = 0; i < frames; ++i) {
+  CatchStopSignals();
+  long long ran = 0;
+  for (; ran < frames && !StopRequested(); ++ran) {
     session.Input().BeforeFrame(host);
-    host.Step(kFrame);
+    host.Step(session.Input().StepFor(host, kFrame));
   }
+  if (ran < frames)
+    engine::Log::Info("RUN: stopped by a signal after " + std::to_string(ran) + " of " + std::to_string(frames) +
+                      " frames; saving");
   engine::SceneManager& scenes = host.Scenes();
-  if (frames > 0 && scenes.SceneCount() < 2 && !scenes.LastError().empty()) {
+  if (ran == frames && frames > 0 && scenes.SceneCount() < 2 && !scenes.LastError().empty()) {
     engine::Log::Error("LEVEL: the level scene did not load: " + scenes.LastError());
     return 2;
   }
-  engine::Log::Info("RUN: " + std::to_string(frames) + " frames (" + std::to_string(seconds) +
+  engine::Log::Info("RUN: " + std::to_string(ran) + " frames (" + std::to_string(ran / 60.0) +
                     " s of game time); the save was written " + std::to_string(writes) + " times");
   return 0;
 }

@@ -1,15 +1,18 @@
 #include "app/options.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace app {
 namespace {
 
+// A finite number and nothing after it ("nan" and "inf" are not numbers of seconds).
 bool ParseNumber(const char* text, double& out) {
   char* end = nullptr;
   out = std::strtod(text, &end);
-  return end && *end == '\0' && end != text;
+  return end && *end == '\0' && end != text && std::isfinite(out);
 }
 
 // "540x960": whole numbers from 16 to 8192 each.
@@ -25,11 +28,13 @@ bool ParseSize(const char* text, int& width, int& height) {
   return true;
 }
 
+// Digits only, within 64 bits: strtoull saturates a larger number silently.
 bool ParseSeed(const char* text, uint64_t& out) {
-  if (!text || !*text || *text == '-') return false;
+  if (!text || *text < '0' || *text > '9') return false;
   char* end = nullptr;
+  errno = 0;
   out = std::strtoull(text, &end, 10);
-  return end && *end == '\0';
+  return end && *end == '\0' && errno != ERANGE;
 }
 
 // Headless and screenshot runs exclude each other; the later one would silently win otherwise.
@@ -62,12 +67,13 @@ const char* UsageText() {
          "  --screenshot F run S seconds off-screen (no display needed) and write the last frame to F as PNG\n"
          "  --size WxH     the screenshot's size in pixels (default 540x960)\n"
          "  --seconds S    game seconds to run headless (default 10) or before the screenshot (default 2)\n"
-         "  --data-dir D   where the save lives (default $XDG_DATA_HOME/mergerow)\n"
+         "  --data-dir D   where the save lives (default $XDG_DATA_HOME/mergerow; a screenshot: a throw-away save)\n"
          "  --content C    the content folder (default: the one the program was built with)\n"
          "  --seed N       seed of the game's random numbers\n"
-         "  --input F      replay the pointer and key events of F (frame by frame)\n"
-         "  --record F     write the pointer and key events of this session to F\n"
-         "  --dev          developer tools on: key D drops a random dish of the stage in view onto its grid\n"
+         "  --input F      replay the pointer and key events of F (frame by frame, with its time steps)\n"
+         "  --record F     write the pointer and key events and the time steps of this session to F\n"
+         "  --dev          developer tools on: key D drops a random dish of the stage in view onto its grid,\n"
+         "                F gives 10 XP, E plays every effect\n"
          "  save show      print the stored save document exactly as stored\n"
          "  save check     tell whether the stored save reads cleanly (non-zero exit when not)\n"
          "  save reset     move the stored save aside and start fresh\n"
@@ -117,6 +123,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v) return std::nullopt;
+      // An empty name would quietly mean the player's own folder.
+      if (!*v) {
+        error = "--data-dir needs the path of a folder, not an empty name (leave it out for the default folder)";
+        return std::nullopt;
+      }
       o.dataDir = v;
     } else if (!saveCommand && arg == "--headless") {
       if (!SetRunMode(o, Options::Mode::Headless, error)) return std::nullopt;

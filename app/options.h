@@ -10,7 +10,7 @@ struct Options {
   enum class Mode { Window, Headless, Screenshot, SaveShow, SaveCheck, SaveReset, SaveList, SaveRestore, Help };
   Mode mode = Mode::Window;
   double seconds = 10;  // game time to run headless (a screenshot's default is 2)
-  std::string dataDir;  // empty: the default data directory
+  std::string dataDir;  // empty: not given, the default data directory (a screenshot: a throw-away one)
   std::string contentDir;
   uint64_t seed = 0;
   bool verbose = false;

@@ -23,6 +23,12 @@ void SessionInput::BeforeFrame(engine::Host& host) {
   if (replaying_) replay_.Feed(host.GetInput(), host.GetClock().FrameCount() + 1);
 }
 
+float SessionInput::StepFor(engine::Host& host, float own) {
+  const float step = replaying_ ? replay_.StepOf(host.GetClock().FrameCount() + 1, own) : own;
+  if (!recordFile_.empty()) recording_.AddStep(step);
+  return step;
+}
+
 bool SessionInput::Finish(std::string& error) {
   if (recordFile_.empty()) return true;
   return recording_.Save(recordFile_, &error);

@@ -15,6 +15,10 @@ class SessionInput {
   bool Open(const Options& options, engine::Host& host, std::string& error);
   // Call before each frame is stepped.
   void BeforeFrame(engine::Host& host);
+  // The time step of the frame about to run: the replayed one where the input
+  // file has it, else `own` (the fixed step, or the window's real time); it is
+  // recorded, so a recording replays with the steps it was played with.
+  float StepFor(engine::Host& host, float own);
   // Writes the recording, if one was asked for; false with a line in `error`.
   bool Finish(std::string& error);
   int64_t LastScriptedFrame() const { return replay_.LastFrame(); }

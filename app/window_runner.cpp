@@ -1,21 +1,15 @@
 #include "app/window_runner.h"
 
-#include <csignal>
 #include <iostream>
 
 #include "app/game_session.h"
 #include "app/session_input.h"
+#include "app/stop_signals.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 
 namespace app {
-namespace {
-// Ctrl+C or a polite kill ends the loop like closing the window, so the save is written.
-volatile std::sig_atomic_t stopRequested = 0;
-void RequestStop(int) { stopRequested = 1; }
-}  // namespace
-
 int RunWindow(const Options& options, const char* argv0) {
   // The window comes first: without a display nothing else should start.
   engine::Window window;
@@ -36,12 +30,14 @@ int RunWindow(const Options& options, const char* argv0) {
   SessionInput& input = session.Input();
   window.SetInput(&host.GetInput());
   engine::Renderer& renderer = engine::AttachRenderer(host, window);
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
-  engine::RunWindowLoop(host, window, [&] {
-    input.BeforeFrame(host);
-    return stopRequested == 0;
-  });
+  CatchStopSignals();
+  engine::RunWindowLoop(
+      host, window,
+      [&] {
+        input.BeforeFrame(host);
+        return !StopRequested();
+      },
+      [&](float realStep) { return input.StepFor(host, realStep); });
   // The renderer's GL objects live in the window's context: free them while it exists.
   renderer.Attach(nullptr);
   window.SetInput(nullptr);

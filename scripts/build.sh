@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (or build-sanitize/ with --sanitize).
+# Names after the options build only those targets (e.g. mergerow); none builds everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
@@ -7,6 +8,9 @@ flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
   flags=(-DCMAKE_BUILD_TYPE=Debug -DMERGEROW_SANITIZE=ON -DMERGEROW_BENCH=OFF)
+  shift
 fi
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" > /dev/null
-cmake --build "$dir"
+cmake --build "$dir" "${targets[@]}"

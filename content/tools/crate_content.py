@@ -15,27 +15,38 @@ Prices scale with the restaurant's dishes (make_dishes.py): fast food ×1,
 Asian ×3, Italian ×9, the ratio of their dishes' base prices.
 
     button tier   crate price (fast food)   dishes in a crate   purchases to the next tier
-    First          30                        3–6 First           8
-    Second         90                        3–5 Second          12
-    Third         230                        2–4 Third           16
-    Fourth        650                        2–3 Fourth          (top: shown as MAX)
+    First          20                        6 First             8
+    Second         40                        3–5 Second          12
+    Third          85                        2–4 Third           16
+    Fourth        300                        2–3 Fourth          (top: shown as MAX)
 
-* The first crate costs 30 of the starting 150 coins, so a new player can fill
-  all three slots and still buy two more before earning anything.
-* Clients order dishes of the second tier and up (an order step's position is
-  its dish tier − 1), so First dishes must be merged three into one. A First
-  crate averages 4.5 burgers, 1.5 Second burgers at 34 coins when served: about
-  51 coins back for 30. Every crate pays back between about 1.3 and 1.85 times
-  its price when its dishes are served as they come (fries least, cola most);
-  merging them further before serving pays more. check_economy() stops the
-  script if a crate pays back less than 1.25 times its price or the first one
-  stops being affordable.
-* Higher tiers pay a little less per coin but far more per client served, and
-  clients (one per bought seat) are what limits income, so moving a button up
-  is always worth it. With the level-up counts (8, 12, 16 purchases) a
-  fast-food button's first tier-up costs 240 coins of crates, a few minutes of
-  play; the second 1,080 more and the third 3,680 more, goals for later play
-  rather than the first restaurant's opening minutes.
+Before clients come, the sell box is the only income: it pays price / 2.25
+for a dish of the second tier up and nothing for a First dish. The table is
+built so that this first loop pays and never ends in a dead end:
+* A First crate always holds 6 dishes, a multiple of three, so the dishes of
+  a crate always merge among themselves into 2 Second dishes: a player who
+  merges never keeps unmatched First dishes that sell for nothing.
+* Merging a crate's dishes once and selling pays back at least 1.2 times its
+  price for every dish and crate tier (a First crate of fries, the cheapest,
+  gives 2 × 14 = 28 for 20; of cola 32), and each merge further pays more (a dish of the next tier sells for
+  more than the three it took, make_dishes.py).
+* No dead end: even the smallest crate of a tier, sold without merging
+  (First: merged once), brings back at least its price. Buying a crate
+  therefore never lowers what coins and board together are worth (First
+  dishes counted merged), so a player who started with 150 coins and
+  bought, merged and sold (without throwing First dishes into the box) can
+  always afford the cheapest crate again from what the board sells.
+* The first crate costs 20 of the starting 150 coins: three slots filled and
+  coins for four more.
+* Clients (one per bought seat) pay the full price, 2.25 times what the sell
+  box gives, and order dishes of the second tier and up (an order step's
+  position is its dish tier − 1): serving stays the better income, selling
+  is the outlet for a full board and a way out of a stuck one.
+* Higher tiers pay more per purchase and per tap, so moving a button up is
+  worth it. With the level-up counts (8, 12, 16 purchases) a fast-food
+  button's first tier-up costs 160 coins of crates, a few minutes of play;
+  the second 480 more and the third 1,360 more.
+check_economy() stops the script, naming the crate, when a rule above breaks.
 
 Orders
 ------
@@ -73,8 +84,8 @@ RESTAURANTS = [
     (2, "italian", "Italian", 9, "ItalianStage"),
 ]
 CRATE_TIERS = 4  # crate buttons stop at the fourth tier
-CRATE_PRICES = [30, 90, 230, 650]
-CRATE_COUNTS = [(3, 6), (3, 5), (2, 4), (2, 3)]
+CRATE_PRICES = [20, 40, 85, 300]
+CRATE_COUNTS = [(6, 6), (3, 5), (2, 4), (2, 3)]
 COUNT_TO_LEVEL = [8, 12, 16, 0]
 ORDER_PERCENTS = [45, 30, 17, 8]  # steps of tiers Second to Fifth
 PERCENT_MINUS = 5
@@ -110,18 +121,44 @@ def served_value(base, tier, count):
     return count * make_dishes.price(base, tier)
 
 
+def merged_sale(base, tier, count):
+    """Coins the sell box gives for a crate's dishes merged once, three into one."""
+    return count // 3 * make_dishes.sale_value(base, tier + 1) + count % 3 * make_dishes.sale_value(base, tier)
+
+
+def raw_sale(base, tier, count):
+    """Coins the sell box gives for a crate's dishes as they come (First ones merged once, nothing else)."""
+    return merged_sale(base, 0, count) if tier == 0 else count * make_dishes.sale_value(base, tier)
+
+
+def crate_problems(rname, stem, base, factor, tier):
+    low, high = CRATE_COUNTS[tier]
+    cost = crate_price(factor, tier)
+    name = f"{rname} {stem} tier {tier + 1}"
+    problems = []
+    if tier == 0 and (low != high or low % 3):
+        problems.append(f"{name}: a First crate must hold a fixed multiple of three dishes, not {low}–{high}")
+    merged = (merged_sale(base, tier, low) + merged_sale(base, tier, high)) / 2
+    if merged < 1.2 * cost:
+        problems.append(f"{name}: merged once and sold, {merged:.0f} back for {cost} (less than 1.2 times)")
+    if raw_sale(base, tier, low) < cost:
+        problems.append(f"{name}: its smallest fill sells for {raw_sale(base, tier, low)}, less than its price {cost}")
+    served = served_value(base, tier, (low + high) / 2)
+    if served < 2 * merged:
+        problems.append(f"{name}: serving ({served:.0f}) is not clearly better than selling ({merged:.0f})")
+    return problems
+
+
 def check_economy():
-    """Stops the script, naming the crate, when a crate stops paying for itself."""
+    """Stops the script, naming the crate, when the sell box cannot keep the
+    first loop going or clients stop being the better income."""
     problems = []
     if crate_price(1, 0) > START_COINS:
         problems.append(f"the first crate ({crate_price(1, 0)}) costs more than the starting {START_COINS} coins")
     for r, _, rname, factor, _ in RESTAURANTS:
         for _, stem, _, base, _ in dishes_of(r):
             for tier in range(CRATE_TIERS):
-                low, high = CRATE_COUNTS[tier]
-                back = served_value(base, tier, (low + high) / 2)
-                if back < 1.25 * crate_price(factor, tier):
-                    problems.append(f"{rname} {stem} tier {tier + 1}: {back:.0f} back for {crate_price(factor, tier)}")
+                problems += crate_problems(rname, stem, base, factor, tier)
     if sum(ORDER_PERCENTS) != 100:
         problems.append(f"order percentages total {sum(ORDER_PERCENTS)}, not 100")
     if problems:

@@ -22,9 +22,11 @@ Economy of the dishes
 * The sell box pays round(price × units / 2.25) and nothing for a First dish:
   selling is the outlet for an overfull grid, never better than serving. A
   Second burger sells for 15, a Fifth for 578.
-* Crates (tuned elsewhere against these prices): a fast-food First crate of
-  about 30–60 coins pays back from the orders its dishes serve, so the first
-  minutes are about serving and merging rather than waiting.
+* Crates (crate_content.py) are priced against these sale values: before
+  clients come the sell box is the whole income, and a First crate merged
+  once and sold pays back at least 1.2 times its price. The script also
+  checks that a dish sells for more than the three dishes it took, so
+  merging before selling always pays.
 
 Look of a dish
 --------------
@@ -93,8 +95,10 @@ TIER_COLORS = [
     [1.0, 0.8, 0.22, 1],    # gold
 ]
 STAR_COLOR = [1.0, 0.84, 0.2, 1]
-# Pool copies made up front per tier; the pool grows on demand past these.
-POOL_COUNTS = [6, 4, 3, 2, 1]
+# Dishes that can be out of their pool beyond those lying on a full grid: the
+# ones jumping out of a crate before they land and count, the one just made by
+# a merge while its parts fly in, one flying to the cook.
+POOL_IN_FLIGHT = 5
 
 
 # ---------------------------------------------------------------- economy
@@ -128,6 +132,10 @@ def check_economy():
             low, high = price(base, tier - 1), price(base, tier)
             if high <= (MERGE_THRESHOLD + 1) * low:
                 problems.append(f"{stem}: tier {tier + 1} ({high}) is not worth more than 3 × tier {tier} ({low})")
+        for tier in range(2, TIERS):
+            low, high = sale_value(base, tier - 1), sale_value(base, tier)
+            if high <= (MERGE_THRESHOLD + 1) * low:
+                problems.append(f"{stem}: tier {tier + 1} sells for {high}, not more than 3 × tier {tier} ({low})")
     for tier in range(TIERS):
         prices = {r: [price(b, tier) for _, _, _, rr, b, _ in DISHES if rr == r] for r in FAMILY}
         if not max(prices[FAST_FOOD]) < min(prices[ASIAN]) or not max(prices[ASIAN]) < min(prices[ITALIAN]):
@@ -383,9 +391,13 @@ def catalogue_component():
     return {"type": "ResourceTemplatesHolderController", "values": {"resources": resources}}
 
 
-def pool_entries():
-    """Pool entries for the PoolGenerator: more copies of the tiers that come out of crates."""
-    return [{"name": f"dish_{stem}_{tier + 1}", "template": dish_ref(stem, tier), "count": POOL_COUNTS[tier]}
+def pool_entries(grid_dishes):
+    """Pool entries for the PoolGenerator. A full grid may hold `grid_dishes`
+    dishes of one kind (crates of every tier but the top, merges of any), so
+    every pool holds that many plus those on their way, and never runs out in
+    play."""
+    count = grid_dishes + POOL_IN_FLIGHT
+    return [{"name": f"dish_{stem}_{tier + 1}", "template": dish_ref(stem, tier), "count": count}
             for _, stem, _, _, _, _ in DISHES for tier in range(TIERS)]
 
 

@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import crate_content  # noqa: E402
 import make_dishes  # noqa: E402
+import make_levels  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "scenes", "main.json")
@@ -261,7 +262,7 @@ def main_scene():
             "levelLandMarkCoeficient": 6, "ExpMod": 10, "ExMod2": 5}}]),
         node("pools", "Pools", [{"type": "PoolManager"}, {"type": "PoolGenerator", "values": {"pools": [
             {"name": "flying_coin", "template": "prefab:prefabs/flying_coin.json", "count": 12}]
-            + make_dishes.pool_entries()}}]),
+            + make_dishes.pool_entries(make_levels.MAX_DISHES_PER_STAGE + 1)}}]),
         # Every dish template, for crates, merges and the restore of saved dishes.
         node("dishCatalogue", "DishCatalogue", [make_dishes.catalogue_component()]),
         # Flying coins: three per payout, scattered, then pulled into the counter.

@@ -25,7 +25,8 @@ void Pace(SteadyClock::time_point& slotStart, int targetFps) {
 
 }  // namespace
 
-long long RunWindowLoop(Host& host, Window& window, const std::function<bool()>& keepGoing) {
+long long RunWindowLoop(Host& host, Window& window, const std::function<bool()>& keepGoing,
+                        const std::function<float(float)>& chooseStep) {
   long long frames = 0;
   int swapInterval = -2;  // unknown, so the first frame sets it
   auto last = SteadyClock::now();
@@ -38,7 +39,8 @@ long long RunWindowLoop(Host& host, Window& window, const std::function<bool()>&
     const auto now = SteadyClock::now();
     const float elapsed = std::chrono::duration<float>(now - last).count();
     last = now;
-    host.Step(std::clamp(elapsed, 0.0f, host.GetClock().MaximumDeltaTime()));
+    const float step = std::clamp(elapsed, 0.0f, host.GetClock().MaximumDeltaTime());
+    host.Step(chooseStep ? chooseStep(step) : step);
     window.SwapBuffers();
     ++frames;
     Pace(slotStart, target);

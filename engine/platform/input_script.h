@@ -17,6 +17,9 @@ namespace engine {
 // kinds: down, move, up, tap (down, then up a frame later), keydown, keyup,
 // key (down, then up a frame later), wheel (with "delta"). "time" is seconds
 // at 60 frames per second. Positions are screen pixels, origin bottom-left.
+// An optional "steps" list holds each frame's time step in seconds (frame 1
+// first), so that a session stepped by real time (the window) replays
+// exactly; a file without it replays at the player's own step.
 struct ScriptedInput {
   int64_t frame = 1;
   InputEvent event;
@@ -24,12 +27,24 @@ struct ScriptedInput {
 
 class InputScript {
  public:
+  // Frames past this (about 580 years at 60 frames a second) are refused, so
+  // that a tap's "frame + 1" cannot overflow.
+  static constexpr int64_t kLastFrame = int64_t{1} << 40;
+
   // False with one line in `error` when the file cannot be read.
   bool Load(const std::filesystem::path& file, std::string* error);
   bool Parse(const std::string& text, std::string* error);
   bool Save(const std::filesystem::path& file, std::string* error) const;
 
+  // Keeps the events in frame order; an event whose position or wheel is not
+  // a finite number is not kept (one log line), as no file could hold it.
   void Add(int64_t frame, const InputEvent& e);
+  // The time step of the next frame (frame StepCount() + 1); one that is not a
+  // finite number of seconds from 0 up is kept as 0.
+  void AddStep(float seconds);
+  size_t StepCount() const { return steps_.size(); }
+  // The recorded time step of `frame`, or `otherwise` past the recorded ones.
+  float StepOf(int64_t frame, float otherwise) const;
   // Queues the events of `frame` into the input (call before stepping that frame).
   void Feed(Input& input, int64_t frame);
   const std::vector<ScriptedInput>& Events() const { return events_; }
@@ -38,6 +53,8 @@ class InputScript {
  private:
   void Sort();
   std::vector<ScriptedInput> events_;
+  std::vector<float> steps_;
+  bool warnedUnfinite_ = false;
   size_t next_ = 0;
 };
 

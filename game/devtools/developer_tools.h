@@ -2,8 +2,9 @@
 
 namespace game {
 
-// Whether the developer shortcuts that change the game (dropping dishes) are
-// on. Off in normal play; the program's --dev switch turns them on.
+// Whether the developer shortcuts that change the game (D drops a dish, F
+// gives XP, E plays every effect) are on. Off in normal play; the program's
+// --dev switch turns them on.
 struct DeveloperTools {
   static bool Enabled();
   static void SetEnabled(bool enabled);

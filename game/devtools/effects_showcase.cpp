@@ -6,6 +6,7 @@
 #include "engine/core/host.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_types.h"
+#include "game/devtools/developer_tools.h"
 #include "game/economy/particles_controller.h"
 
 namespace game {
@@ -13,7 +14,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(EffectsShowcase);
 
 void EffectsShowcase::OnUpdate() {
-  if (engine::Host::Current().GetInput().GetKeyDown(engine::Key::E)) SpawnAll();
+  if (DeveloperTools::Enabled() && engine::Host::Current().GetInput().GetKeyDown(engine::Key::E)) SpawnAll();
 }
 
 int EffectsShowcase::SpawnAll() {

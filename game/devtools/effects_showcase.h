@@ -3,7 +3,7 @@
 
 namespace game {
 
-// Developer key E: plays every effect of the catalogue in a row in front of
+// Developer key E (with the developer tools on): plays every effect of the catalogue in a row in front of
 // the camera, so they can be looked at (and screenshotted) together.
 class EffectsShowcase : public ImprovedBehaviour {
  public:

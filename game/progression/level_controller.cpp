@@ -8,6 +8,7 @@
 #include "game/core/game_c.h"
 #include "game/core/save_document_limits.h"
 #include "game/core/save_load_system.h"
+#include "game/devtools/developer_tools.h"
 #include "game/services/analytics_helper.h"
 
 namespace game {
@@ -23,9 +24,9 @@ void LevelController::OnStart() {
   if (GameC* game = GameC::Instance()) game->OnLevelStarted.Add(this, &LevelController::OnLevelStarted);
 }
 
-// Developer shortcut: F gives 10 XP.
+// Developer shortcut (with the developer tools on): F gives 10 XP.
 void LevelController::OnUpdate() {
-  if (engine::Host::Current().GetInput().GetKeyDown(engine::Key::F)) GainXp(10);
+  if (DeveloperTools::Enabled() && engine::Host::Current().GetInput().GetKeyDown(engine::Key::F)) GainXp(10);
 }
 
 void LevelController::OnLevelStarted() { Init(); }

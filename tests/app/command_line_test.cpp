@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -39,6 +40,7 @@ TEST_F(CommandLine, BadInputGivesOneLineAndANonZeroExitWithoutTouchingTheSave) {
   fs::create_directories(dir / "data");
   std::ofstream(dir / "data" / "Data.str") << R"({"Game":{"Level":{"Value":4}}})";
   std::ofstream(dir / "file") << "x";
+  std::ofstream(dir / "far.json") << R"({"events": [{"frame": 9223372036854775807, "kind": "tap", "x": 1, "y": 1}]})";
   fs::create_directories(dir / "content" / "scenes");
   for (const char* f : {"build.json", "scenes/main.json", "scenes/level1.json", "scenes/level2.json", "scenes/level3.json"})
     fs::copy_file(fs::path(MERGEROW_CONTENT_DIR) / f, dir / "content" / f);
@@ -50,6 +52,13 @@ TEST_F(CommandLine, BadInputGivesOneLineAndANonZeroExitWithoutTouchingTheSave) {
       {"--frobnicate", "unknown argument '--frobnicate'"},
       {"--headless --seconds -3", "--seconds"},
       {"--headless --seed x", "--seed"},
+      {"--headless --seconds nan", "--seconds needs a number"},
+      {"--headless --seconds inf", "--seconds needs a number"},
+      {"--headless --seed 18446744073709551616", "--seed needs a whole number"},
+      {"--headless --seed +5", "--seed needs a whole number"},
+      {"--headless --data-dir ''", "--data-dir needs the path of a folder"},
+      {"--headless --input " + (dir / "far.json").string() + " " + Data(), "\"frame\" must be from 1"},
+      {"save reset --data-dir ''", "--data-dir needs the path of a folder"},
       {"save explode", "unknown save command"},
       {"--headless --data-dir " + (dir / "file" / "sub").string(), "cannot use the data directory"},
       {"--headless --content " + (dir / "content").string() + " " + Data(), "unknown component type 'Nope'"},
@@ -84,7 +93,8 @@ TEST_F(CommandLine, CheckAndResetOfAnUnreadableSave) {
 
 TEST_F(CommandLine, ARecordingOfAReplayHoldsTheSameEvents) {
   std::ofstream(dir / "in.json") << R"({"events": [{"time": 0.5, "kind": "tap", "x": 100, "y": 200},
-                                                {"frame": 50, "kind": "key", "key": "F"}]})";
+                                                {"frame": 50, "kind": "key", "key": "F"}],
+                                     "steps": [0.02, 0.025, 0.03125]})";
   const ProgramRun run = RunMergerow("--headless --seconds 1.5 --input " + (dir / "in.json").string() + " --record " +
                                   (dir / "out.json").string() + " " + Data());
   ASSERT_EQ(run.code, 0) << run.out;
@@ -92,6 +102,12 @@ TEST_F(CommandLine, ARecordingOfAReplayHoldsTheSameEvents) {
   for (const char* part : {R"("frame": 30)", R"("kind": "down")", R"("frame": 31)", R"("kind": "up")",
                            R"("frame": 50)", R"("key": "F")", R"("frame": 51)"})
     EXPECT_NE(recorded.find(part), std::string::npos) << part << "\n" << recorded;
+  // Every frame's step is recorded: the replayed ones, then the fixed one.
+  const nlohmann::json steps = nlohmann::json::parse(recorded)["steps"];
+  ASSERT_EQ(steps.size(), 90u);
+  EXPECT_EQ(steps[0].get<float>(), 0.02f);
+  EXPECT_EQ(steps[2].get<float>(), 0.03125f);
+  EXPECT_EQ(steps[3].get<float>(), 1.0f / 60);
   const ProgramRun bad = RunMergerow("--headless --input " + (dir / "missing.json").string() + " " + Data());
   EXPECT_EQ(bad.code, 2);
   EXPECT_NE(bad.out.find("cannot replay the input"), std::string::npos) << bad.out;

@@ -58,6 +58,25 @@ TEST_F(ScreenshotCommand, BadRequestsGiveOneLineAndNoPicture) {
   EXPECT_NE(unwritable.out.find("cannot write"), std::string::npos) << unwritable.out;
 }
 
+TEST_F(ScreenshotCommand, WithoutADataDirItPlaysOnAThrowAwaySaveAndLeavesThePlayersAlone) {
+  // The player's own save, where the default folder is, and a temporary folder to watch.
+  const fs::path home = dir / "xdg", temp = dir / "tmp";
+  fs::create_directories(home / "mergerow");
+  fs::create_directories(temp);
+  const std::string mine = R"({"Game":{"Level":{"Value":1},"Coins":{"Value":4321}}})";
+  std::ofstream(home / "mergerow" / "Data.str") << mine;
+  std::ofstream(dir / "in.json") << R"({"events": [{"time": 0.5, "kind": "tap", "x": 100, "y": 200}]})";
+  const std::string env = std::string(kNoDisplay) + "XDG_DATA_HOME=" + home.string() + " TMPDIR=" + temp.string() + " ";
+  const ProgramRun r = RunMergerow("--screenshot " + (dir / "shot.png").string() + " --size 96x160 --seconds 1 --input " +
+                                       (dir / "in.json").string(), env);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("throw-away save"), std::string::npos) << r.out;
+  std::ifstream stored(home / "mergerow" / "Data.str");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), mine);
+  EXPECT_EQ(std::distance(fs::directory_iterator(home / "mergerow"), fs::directory_iterator{}), 1) << "nothing else written";
+  EXPECT_TRUE(fs::is_empty(temp)) << "the throw-away save is removed";
+}
+
 TEST_F(ScreenshotCommand, TheWindowWithoutADisplayPointsAtTheOtherModes) {
   const ProgramRun r = RunMergerow(Data(), kNoDisplay);
   EXPECT_EQ(r.code, 2);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+
+#include "engine/platform/log.h"
 
 namespace {
 
@@ -35,6 +38,16 @@ TEST(InputScript, BadFilesSayWhatIsWrong) {
       {R"({"events": [{"frame": 1, "kind": "tap", "x": 1}]})", "\"y\""},
       {R"({"events": [{"frame": 1, "kind": "key", "key": "Hyper"}]})", "key"},
       {R"({"events": [{"frame": 1, "kind": "dance"}]})", "dance"},
+      // Values at the edge of their range: refused, never overflowed or thrown.
+      {R"({"events": [{"frame": 9223372036854775807, "kind": "tap", "x": 1, "y": 1}]})", "\"frame\" must be from 1"},
+      {R"({"events": [{"frame": 18446744073709551615, "kind": "key", "key": "F"}]})", "\"frame\" must be from 1"},
+      {R"({"events": [{"time": 1e300, "kind": "tap", "x": 1, "y": 1}]})", "\"time\" must be"},
+      {R"({"events": [{"frame": 1, "kind": "tap", "x": 6e70, "y": 1}]})", "finite numbers"},
+      {R"({"events": [{"frame": 1, "kind": "down", "x": null, "y": 1}]})", "finite numbers"},
+      {R"({"events": [{"frame": 1, "kind": "wheel", "delta": -1e40}]})", "\"delta\""},
+      {R"({"events": [], "steps": [0.016, "fast"]})", "step 1"},
+      {R"({"events": [], "steps": [-0.01]})", "step 0"},
+      {R"({"events": [], "steps": 0.016})", "\"steps\""},
   };
   for (auto [text, says] : cases) {
     engine::InputScript s;
@@ -66,6 +79,37 @@ TEST(InputScript, FeedsEachFrameItsEventsAndSavesWhatItHolds) {
   ASSERT_EQ(back.Events().size(), 3u);
   EXPECT_EQ(back.Events()[2].event.key, engine::Key::E);
   EXPECT_EQ(back.Events()[1].event.position, glm::vec2(5, 6));
+}
+
+TEST(InputScript, KeepsOnlyFiniteEventsInFrameOrderAndTheStepsOfEachFrame) {
+  engine::LogCapture log;
+  engine::InputScript s;
+  s.Add(5, {Kind::PointerDown, {1, 1}, engine::Key::Unknown, 0});
+  s.Add(2, {Kind::PointerMove, {2, 2}, engine::Key::Unknown, 0});
+  s.Add(5, {Kind::PointerUp, {3, 3}, engine::Key::Unknown, 0});
+  s.Add(6, {Kind::PointerDown, {std::numeric_limits<float>::infinity(), 1}, engine::Key::Unknown, 0});
+  s.Add(7, {Kind::Wheel, {}, engine::Key::Unknown, std::numeric_limits<float>::quiet_NaN()});
+  ASSERT_EQ(s.Events().size(), 3u) << "a position or wheel no file can hold is not kept";
+  ASSERT_EQ(log.lines().size(), 1u) << "said once";
+  EXPECT_EQ(log.lines()[0].message.rfind("INPUT: ", 0), 0u);
+  EXPECT_EQ(s.Events()[0].frame, 2);
+  EXPECT_EQ(s.Events()[1].event.kind, Kind::PointerDown) << "equal frames keep the order they came in";
+  EXPECT_EQ(s.Events()[2].event.kind, Kind::PointerUp);
+  for (float step : {1.0f / 60, 0.0213f, 1.0f / 30}) s.AddStep(step);
+  const auto path = std::filesystem::temp_directory_path() / "mr-input-steps.json";
+  std::string error;
+  ASSERT_TRUE(s.Save(path, &error)) << error;
+  engine::InputScript back;
+  ASSERT_TRUE(back.Load(path, &error)) << error << "\n" << "the program must read its own recording";
+  std::filesystem::remove(path);
+  EXPECT_EQ(back.Events().size(), 3u);
+  ASSERT_EQ(back.StepCount(), 3u);
+  EXPECT_EQ(back.StepOf(2, 0), 0.0213f) << "steps come back exactly";
+  EXPECT_EQ(back.StepOf(3, 0), 1.0f / 30);
+  EXPECT_EQ(back.StepOf(4, 0.5f), 0.5f) << "past the recorded steps the player's own";
+  engine::InputScript old;
+  ASSERT_TRUE(old.Parse(R"({"events": [{"frame": 3, "kind": "key", "key": "E"}]})", &error)) << error;
+  EXPECT_EQ(old.StepOf(1, 0.25f), 0.25f) << "a file without steps replays at the player's step";
 }
 
 }  // namespace

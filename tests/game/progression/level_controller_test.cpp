@@ -1,6 +1,7 @@
 #include "game/progression/level_controller.h"
 
 #include "game/core/save_document_limits.h"
+#include "game/devtools/developer_tools.h"
 #include "game/game_fixture.h"
 #include "game/services/analytics_helper.h"
 
@@ -85,12 +86,19 @@ TEST_F(Experience, GainingNothingStillAnnouncesButSavesNothing) {
   EXPECT_FALSE(xp->CheckLvl(2));
 }
 
-TEST_F(Experience, TheDeveloperKeyGivesTenXp) {
+TEST_F(Experience, TheDeveloperKeyGivesTenXpOnlyWithTheDeveloperToolsOn) {
   Frames(1);
+  host->GetInput().Queue({engine::InputEvent::Kind::KeyDown, {}, engine::Key::F, 0});
+  Frames(1);
+  host->GetInput().Queue({engine::InputEvent::Kind::KeyUp, {}, engine::Key::F, 0});
+  Frames(1);
+  EXPECT_EQ(xp->GetLevel(), 1) << "normal play has no XP key";
+  game::DeveloperTools::SetEnabled(true);
   host->GetInput().Queue({engine::InputEvent::Kind::KeyDown, {}, engine::Key::F, 0});
   Frames(1);
   EXPECT_EQ(xp->GetLevel(), 2) << "8 + 10 passes the threshold of 10";
   Frames(3);
+  game::DeveloperTools::SetEnabled(false);
   EXPECT_EQ(xp->GetLevel(), 2) << "held down is not pressed again";
 }
 

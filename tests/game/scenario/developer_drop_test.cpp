@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/render/particle_system.h"
 #include "game/devtools/developer_tools.h"
 #include "game/scenario/scenario_fixture.h"
 
@@ -8,10 +9,10 @@ namespace {
 
 class DeveloperDrop : public ScenarioTest {
  protected:
-  void PressD() {
+  void Press(engine::Key key) {
     engine::InputEvent e;
     e.kind = engine::InputEvent::Kind::KeyDown;
-    e.key = engine::Key::D;
+    e.key = key;
     host->GetInput().Queue(e);
     Frames(1);
     e.kind = engine::InputEvent::Kind::KeyUp;
@@ -23,11 +24,11 @@ class DeveloperDrop : public ScenarioTest {
 
 TEST_F(DeveloperDrop, TheDishKeyWorksOnlyWithTheDeveloperToolsOn) {
   Boot();
-  PressD();
+  Press(engine::Key::D);
   Seconds(1);
   EXPECT_TRUE(Stage().empty());
   game::DeveloperTools::SetEnabled(true);
-  PressD();
+  Press(engine::Key::D);
   Seconds(1);
   ASSERT_EQ(Stage().size(), 1u);
   const game::BaseResource* dish = Stage()[0].Get();
@@ -44,7 +45,7 @@ TEST_F(DeveloperDrop, FastDropsNeverFillTheStageBeyondItsRoomOrItsCells) {
   const int cells = FirstGrid().GetGrid().CellCount();
   size_t most = 0;
   for (int i = 0; i < 128; ++i) {
-    PressD();
+    Press(engine::Key::D);
     size_t inScene = 0;
     for (game::BaseResource* dish : host->FindObjectsOfType<game::BaseResource>()) inScene += dish->IsInScene() ? 1 : 0;
     most = std::max(most, inScene);
@@ -54,6 +55,16 @@ TEST_F(DeveloperDrop, FastDropsNeverFillTheStageBeyondItsRoomOrItsCells) {
   EXPECT_EQ(Stage().size(), most);
   std::set<int> taken;
   for (const auto& h : Stage()) EXPECT_TRUE(taken.insert(h->Cell()).second) << "two dishes on cell " << h->Cell();
+}
+
+TEST_F(DeveloperDrop, TheEffectsKeyWorksOnlyWithTheDeveloperToolsOn) {
+  Boot();
+  const size_t before = host->FindObjectsOfType<engine::ParticleSystem>().size();
+  Press(engine::Key::E);
+  EXPECT_EQ(host->FindObjectsOfType<engine::ParticleSystem>().size(), before);
+  game::DeveloperTools::SetEnabled(true);
+  Press(engine::Key::E);
+  EXPECT_GT(host->FindObjectsOfType<engine::ParticleSystem>().size(), before);
 }
 
 }  // namespace
