@@ -125,8 +125,10 @@ class FirstLoopBot {
     }
     return std::nullopt;
   }
+  // A player presses the dish's picture, which stands above its plate; the
+  // plate of a dish in a far row hides behind the picture of the one before it.
   static std::optional<glm::vec2> FingerPoint(const BaseResource& d) {
-    return FingerPoint(d.GetTransform().Position() + glm::vec3(0, 0.3f, 0));
+    return FingerPoint(d.GetTransform().Position() + glm::vec3(0, 0.6f, 0));
   }
 
   // ---- what the player sees ----
@@ -374,7 +376,9 @@ class FirstLoopBot {
     }
     if (!pick) return false;
     const int before = Coins();
-    const std::optional<glm::vec2> finger = FingerPoint(pick->GetTransform().Position() + glm::vec3(0, 0.3f, 0));
+    // The price card above the pad, as a player presses it: a big dish in the
+    // grid's far row may hide the pad itself.
+    const std::optional<glm::vec2> finger = FingerPoint(pick->GetTransform().Position() + glm::vec3(0, 1.3f, 0));
     if (!finger) return false;
     Tap(*finger);
     Wait(0.2);
