@@ -76,7 +76,6 @@ void BaseResource::OnObjectReuse() {
   }
   PoolObject::OnObjectReuse();
   KeepDishesApart();
-  ++life_;
   inScene_ = true;
   isFlyToCook = false;
   if (ResourceController* controller = ResourceController::Registration()) controller->RemoveResource(*this);
@@ -111,6 +110,18 @@ void BaseResource::Reset() { LeaveScene(false); }
 
 void BaseResource::LeaveScene(bool unregister) {
   if (!inScene_) return;  // already on its way back: never returned twice
+  LetGoOfScene(unregister);
+  Destroy();
+}
+
+// Sent back by the pool itself (every copy goes back when a level starts
+// loading): it leaves the scene as a removed dish would, while its handles
+// still resolve for those it lets go of.
+void BaseResource::OnObjectReturn() {
+  if (inScene_) LetGoOfScene(true);
+}
+
+void BaseResource::LetGoOfScene(bool unregister) {
   if (unregister) {
     if (ResourceController* controller = ResourceController::Registration()) controller->RemoveResource(*this);
   }
@@ -133,7 +144,6 @@ void BaseResource::LeaveScene(bool unregister) {
   SetPhysics(false);
   KillMotionTweens();
   ResetLook();
-  Destroy();
 }
 
 void BaseResource::LoadResourceOnStart() {
@@ -176,9 +186,9 @@ void BaseResource::MoveToPositionOnGrid(glm::vec3 position) {
   engine::Transform& t = GetTransform();
   const float turn = engine::GameRandom().Range(0.0f, maxYRotartion);
   engine::DoRotate(t, glm::vec3(0, turn, 0), timeToReachpositionOnGrid, engine::RotateMode::FastBeyond360);
-  const uint64_t life = life_;
-  engine::DoJump(t, position, powerForJumpTween, 1, timeToReachpositionOnGrid).OnComplete([this, life] {
-    if (life == life_ && inScene_) Land();
+  const engine::Handle<BaseResource> self(this);  // empty if it went back to the pool meanwhile
+  engine::DoJump(t, position, powerForJumpTween, 1, timeToReachpositionOnGrid).OnComplete([self] {
+    if (BaseResource* dish = self.Get(); dish && dish->inScene_) dish->Land();
   });
   PlayIfSet(scaleFeedback);
 }
@@ -204,7 +214,7 @@ void BaseResource::Land() {
 // ---- following a target ----
 
 void BaseResource::OnUpdate() {
-  if (pulledBy_ && !HubStillWaiting()) {
+  if (IsPulled() && !HubStillWaiting()) {
     DropAsLyingDish();
     return;
   }
@@ -237,7 +247,7 @@ void BaseResource::Follow() {
 
 void BaseResource::Interact() {
   // In the air from a crate, flying into a hub, or gone: not to be picked.
-  if (!inScene_ || jumping_ || pulledBy_) return;
+  if (!inScene_ || jumping_ || IsPulled()) return;
   SetPhysics(false);
   isIteract = true;
   if (isMerging) return;
@@ -253,7 +263,7 @@ void BaseResource::Interact() {
 void BaseResource::StopInteraction() {
   // Only a dish that can be held can be let go: a press that landed on a dish
   // in the air, or on one flying into a hub, never held it.
-  if (!inScene_ || jumping_ || pulledBy_) return;
+  if (!inScene_ || jumping_ || IsPulled()) return;
   const bool wasHeld = isIteract || isMerging;
   isIteract = false;
   targetToMoveTo.Reset();

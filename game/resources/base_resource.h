@@ -155,6 +155,8 @@ class BaseResource : public PoolObject, public IInteractable {
   bool IsInScene() const { return inScene_; }
   // The hub this dish is flying into, if any.
   BaseResource* PulledBy() const { return pulledBy_.Get(); }
+  // Chosen by a hub and flying into it, even when that hub has just gone.
+  bool IsPulled() const { return !pulledBy_.Id().IsNull(); }
   // On its way from a crate or producer to the grid.
   bool IsJumping() const { return jumping_; }
   // The cell it holds on its board; -1 while it holds none (held, pulled,
@@ -168,6 +170,7 @@ class BaseResource : public PoolObject, public IInteractable {
   void OnStart() override;
   void OnUpdate() override;
   void OnObjectReuse() override;
+  void OnObjectReturn() override;
   void OnDisable() override;
 
  private:
@@ -187,6 +190,8 @@ class BaseResource : public PoolObject, public IInteractable {
   void DropAsLyingDish();
   void KillMotionTweens();
   void LeaveScene(bool unregister);
+  // Lets go of all the dish holds in the scene: registry, cell, label, hub.
+  void LetGoOfScene(bool unregister);
 
   // ---- its place on the board ----
   void LeaveCell();
@@ -207,11 +212,8 @@ class BaseResource : public PoolObject, public IInteractable {
 
   bool canBeInteracted_ = false;
   bool inScene_ = true;
-  // Counts the copy's lives in the pool, so a dish chosen by a hub that has
-  // since gone back to the pool (and perhaps come out as another dish) is told apart.
-  uint64_t life_ = 0;
+  // Empty once the hub has gone back to the pool, even if it came out again.
   engine::Handle<BaseResource> pulledBy_;
-  uint64_t hubLife_ = 0;
   engine::Tween moveTween_, turnTween_, scaleTween_, visualsTween_;
   engine::Handle<StageGrid> board_;
   int cell_ = -1;

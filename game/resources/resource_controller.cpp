@@ -132,7 +132,7 @@ bool ResourceController::HasCellFor(StageTier stage, const GridClass& grid) cons
   int wanted = grid.CellCount() - grid.FreeCellCount();
   const auto wantsOneBack = [stage](const BaseResource* d) {
     return d && d->IsInScene() && d->TierRestaraunt() == stage && d->Cell() < 0 &&
-           (d->GetIteract() || d->isMerging || d->PulledBy());
+           (d->GetIteract() || d->isMerging || d->IsPulled());
   };
   for (const auto& h : *StageList(stage)) wanted += wantsOneBack(h.Get()) ? 1 : 0;
   for (const auto& h : resourcesOnTheirWay) wanted += wantsOneBack(h.Get()) ? 1 : 0;
