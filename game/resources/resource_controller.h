@@ -100,7 +100,7 @@ class ResourceController : public SceneSingleton<ResourceController> {
 
   List resourcesOnTheirWay;
   std::vector<ResourceSaveEntity> keptAside_;
-  engine::Connection initConnection_;
+  engine::ScopedConnection initConnection_;
 };
 
 }  // namespace game
