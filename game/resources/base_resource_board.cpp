@@ -95,13 +95,12 @@ void BaseResource::HopTo(glm::vec3 spot) {
   hop_.Kill();
   const engine::Handle<BaseResource> self(this);  // empty if it went back to the pool meanwhile
   hop_ = engine::DoJump(GetTransform(), spot, height, 1, duration).OnComplete([self] {
-    if (BaseResource* dish = self.Get(); dish && dish->inScene_) dish->SetPhysics(true);
+    if (BaseResource* dish = self.Get(); dish && dish->state_ == DishState::Lying) dish->SetPhysics(true);
   });
 }
 
 bool BaseResource::IsLying() const {
-  return inScene_ && canBeInteracted_ && !jumping_ && !isIteract && !isMerging && !IsPulled() && !isFlyToCook &&
-         !targetToMoveTo && !hop_.IsActive();
+  return state_ == DishState::Lying && !targetToMoveTo && !hop_.IsActive();
 }
 
 void BaseResource::KeepOnBoard() {

@@ -49,10 +49,7 @@ void BaseResource::MergeThisWithOther(BaseResource& hub) {
     controller->RemoveResource(*this);
     controller->AddResourceOnItsWay(*this);
   }
-  SetCanBeInteracted(false);
-  SetPhysics(false);
-  hop_.Kill();
-  LeaveCell();
+  EnterState(DishState::Pulled);
   pulledBy_ = &hub;
   targetToMoveTo = &hub.Object();
 }
@@ -77,13 +74,10 @@ void BaseResource::Absorb() {
 void BaseResource::DropAsLyingDish() {
   // Its hub improved (or left) before it arrived: it keeps its units and lies
   // down where it is, registered again like any dish that landed.
-  pulledBy_.Reset();
-  targetToMoveTo.Reset();
+  EnterState(DishState::Lying);
   OnMergingThisToOther.Clear();
   // Its old label stopped counting when it was chosen; the registration gives a fresh one.
   OnResourceRemoved.Raise();
-  SetPhysics(true);
-  SetCanBeInteracted(true);
   if (ResourceController* controller = ResourceController::Registration()) {
     controller->AddResourceOnConcreteStageGrid(*this, tierRestaraunt, false);
   }
@@ -92,7 +86,7 @@ void BaseResource::DropAsLyingDish() {
 
 void BaseResource::MergeCAllback(BaseResource* other) {
   // Only a dish this hub chose in its current life may add to it.
-  if (!other || other->pulledBy_.Get() != this || !inScene_) return;
+  if (!other || other->pulledBy_.Get() != this || !IsInScene()) return;
   if (Object().ActiveInHierarchy()) StartRoutine(FlickColorRoutine());
   resoucesAlredyMergedWith = other->resoucesAlredyMergedWith + resoucesAlredyMergedWith + 1;
   if (resoucesAlredyMergedWith >= resourcesNededToFullMerge && CanImprove()) ImproveResource();
