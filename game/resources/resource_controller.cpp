@@ -280,6 +280,10 @@ void ResourceController::Load() {
   }
   LogRestoreOutcome(offBoard, noStage);
   isSave = true;
+  // A level start sends every dish back to its pool while this board waits to
+  // be unloaded: from then on the save keeps the dishes as last written.
+  if (GameC* game = GameC::Registration())
+    levelChangeConnection_ = game->OnLevelStartLoading.Subscribe(this, [this](int) { isSave = false; });
 }
 
 bool ResourceController::HasRoomToRestore(StageTier stage) const {

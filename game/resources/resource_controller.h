@@ -101,6 +101,7 @@ class ResourceController : public SceneSingleton<ResourceController> {
   List resourcesOnTheirWay;
   std::vector<ResourceSaveEntity> keptAside_;
   engine::ScopedConnection initConnection_;
+  engine::ScopedConnection levelChangeConnection_;
 };
 
 }  // namespace game
