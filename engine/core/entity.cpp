@@ -21,6 +21,8 @@ int nextInstanceId = 1;
 Entity::Entity() : id_(EntityRegistry::Add(this)), instanceId_(nextInstanceId++) {}
 Entity::~Entity() { EntityRegistry::Remove(id_); }
 
+void Entity::ReissueId() { id_ = EntityRegistry::Reissue(id_); }
+
 EntityId EntityRegistry::Add(Entity* entity) {
   Table& t = TheTable();
   uint32_t index;
@@ -44,6 +46,14 @@ void EntityRegistry::Remove(EntityId id) {
   if (++s.generation == 0) s.generation = 1;
   t.freeList.push_back(id.index);
   --t.live;
+}
+
+EntityId EntityRegistry::Reissue(EntityId id) {
+  Table& t = TheTable();
+  if (id.index >= t.slots.size() || t.slots[id.index].generation != id.generation) return id;
+  Slot& s = t.slots[id.index];
+  if (++s.generation == 0) s.generation = 1;
+  return {id.index, s.generation};
 }
 
 Entity* EntityRegistry::Resolve(EntityId id) {

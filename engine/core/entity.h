@@ -22,6 +22,11 @@ class Entity {
   Entity& operator=(const Entity&) = delete;
 
   EntityId Id() const { return id_; }
+  // Ends the current id's life without destroying the entity: it keeps its
+  // slot under a new generation, so every handle taken so far, and every
+  // subscription bound to it as owner, reads as gone (a pooled object's next
+  // life starts clean). The instance id stays.
+  void ReissueId();
   // A small integer unique for the life of the process, like an engine instance id.
   int InstanceId() const { return instanceId_; }
 
@@ -35,6 +40,8 @@ class EntityRegistry {
  public:
   static EntityId Add(Entity* entity);
   static void Remove(EntityId id);
+  // The same entity under a new generation of its slot; the old id goes stale.
+  static EntityId Reissue(EntityId id);
   static Entity* Resolve(EntityId id);
   static size_t LiveCount();
 };

@@ -8,6 +8,7 @@
 #include "engine/data/json_reader.h"
 #include "engine/data/json_writer.h"
 #include "engine/scene/handle_json.h"
+#include "engine/scene/handle_remap.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> create;
   std::function<bool(Component&, JsonReader&)> read;
   std::function<void(const Component&, JsonWriter&)> write;
+  // Points the component's designer references into a reissued tree (see ReissueIds).
+  std::function<void(Component&, HandleRemapVisitor&)> remap;
 };
 
 class ComponentTypes {
@@ -39,6 +42,9 @@ bool RegisterComponentType(const char* name) {
   if constexpr (requires(T& c, JsonReader& r) { c.Reflect(r); }) {
     t.read = [](Component& c, JsonReader& r) { return r.Read(static_cast<T&>(c)); };
     t.write = [](const Component& c, JsonWriter& w) { w.Write(static_cast<const T&>(c)); };
+  }
+  if constexpr (requires(T& c, HandleRemapVisitor& v) { c.Reflect(v); }) {
+    t.remap = [](Component& c, HandleRemapVisitor& v) { static_cast<T&>(c).Reflect(v); };
   }
   return ComponentTypes::Register(std::move(t));
 }

@@ -31,7 +31,7 @@ class LevelsController : public SceneSingleton<LevelsController> {
  private:
   void LoadLevel(int levelNumber);
   void TriggerEvent(int sceneId);
-  engine::Connection providerConnection_;
+  engine::ScopedConnection providerConnection_;
 };
 
 }  // namespace game

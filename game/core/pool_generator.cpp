@@ -20,16 +20,21 @@ void PoolGenerator::OnStart() {
       manager->CreatePool(templ->Object(), entry.count);
     }
   }
-  for (PoolObject* p : Object().GetComponentsInChildren<PoolObject>(true)) poolObjects.emplace_back(p);
+  for (PoolObject* p : Object().GetComponentsInChildren<PoolObject>(true)) {
+    poolObjects.emplace_back(p);
+    gatheredInstances_.push_back(p->objectInstance);
+  }
   if (GameC* game = GameC::Instance()) game->OnLevelStartLoading.Add(this, &PoolGenerator::ReturnAll);
 }
 
 // Copies already waiting stay where they are: queuing one twice would hand it
 // out while it is in use.
 void PoolGenerator::ReturnAll(int) {
-  for (const auto& handle : poolObjects) {
-    PoolObject* p = handle.Get();
+  for (size_t i = 0; i < poolObjects.size(); ++i) {
+    const std::shared_ptr<ObjectInstance>& instance = gatheredInstances_[i];
+    PoolObject* p = instance ? instance->GetPoolObject() : poolObjects[i].Get();
     if (p && !p->IsWaitingInPool()) p->Destroy();
+    if (instance) poolObjects[i] = instance->GetPoolObject();  // the handle of its current life
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ class PoolGenerator : public engine::Component {
 
  private:
   void ReturnAll(int level);
+
+  // Beside each gathered component, its pool record: a copy's handles go
+  // stale each time it goes back, the record follows it from life to life.
+  std::vector<std::shared_ptr<ObjectInstance>> gatheredInstances_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/core/pool_object.h"
 
 #include "engine/core/host.h"
+#include "engine/scene/reissue.h"
 #include "game/core/pool_manager.h"
 
 namespace game {
@@ -28,6 +29,15 @@ void ObjectInstance::SetParent(engine::SceneObject* parent) {
   if (PoolObject* p = poolObjectComponent.Get()) p->poolParent = parent;
 }
 
+void ObjectInstance::Retire() {
+  engine::SceneObject* copy = copyObject.Get();
+  if (!copy) return;
+  PoolObject* pooled = poolObjectComponent.Get();
+  engine::ReissueIds(*copy);
+  copyObject = copy;
+  poolObjectComponent = pooled;
+}
+
 PoolObject* ObjectInstance::GetPoolObject() const { return poolObjectComponent.Get(); }
 
 void PoolObject::Destroy() {
@@ -36,10 +46,15 @@ void PoolObject::Destroy() {
     engine::Host::Current().Destroy(&Object());
     return;
   }
+  if (objectInstance->waiting) return;
+  // Held across the reissue: the instance may be this copy's last owner.
+  const std::shared_ptr<ObjectInstance> instance = objectInstance;
+  OnObjectReturn();
   Object().SetActive(false);
   engine::SceneObject* parent = poolParent.Get();
   Object().GetTransform().SetParent(parent ? &parent->GetTransform() : nullptr, true);
-  if (PoolManager* pools = PoolManager::Instance()) pools->EnqueueObject(objectInstance);
+  instance->Retire();
+  if (PoolManager* pools = PoolManager::Instance()) pools->EnqueueObject(instance);
 }
 
 void PoolObject::Destroy(float t) {

@@ -18,6 +18,10 @@ class ObjectInstance {
   void Reuse(const glm::vec3& position, const glm::quat& rotation);
   // Keeps the copy's local placement.
   void SetParent(engine::SceneObject* parent);
+  // The copy goes back: it starts a new life, so every handle to it (or to
+  // anything of its tree) and every subscription it made as owner reads as
+  // gone from now on. The pool's own handles are taken again.
+  void Retire();
   PoolObject* GetPoolObject() const;
   int GetPoolKey() const { return poolKey; }
   engine::SceneObject* Copy() const { return copyObject.Get(); }
@@ -37,13 +41,17 @@ class PoolObject : public ImprovedBehaviour {
   engine::Handle<engine::SceneObject> poolParent;
   std::shared_ptr<ObjectInstance> objectInstance;
 
-  // Back to the pool now: deactivated, under its pool parent, queued.
+  // Back to the pool now: deactivated, under its pool parent, queued, its
+  // handles stale (see ObjectInstance::Retire). Nothing when already waiting.
   void Destroy();
   // Back to the pool after t seconds of game time; a second call while one is
   // pending does nothing.
   void Destroy(float t);
   // Called when the copy comes out of its pool; subclasses call this first.
   virtual void OnObjectReuse();
+  // Called as the copy goes back, while it is still active and its handles
+  // still resolve: the last moment to let go of what it holds in the scene.
+  virtual void OnObjectReturn() {}
   bool IsWaitingInPool() const { return objectInstance && objectInstance->waiting; }
 
  private:

@@ -7,10 +7,9 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(CratePlatformSlot);
 
 void CratePlatformSlot::SetCrateOnSlot(BaseCrate& crate) {
-  if (BaseCrate* previous = crateOnSlot.Get(); previous && removal_) previous->OnCrateRemoved.Unsubscribe(removal_);
   crateOnSlot = &crate;
   isEmpty = false;
-  removal_ = crate.OnCrateRemoved.Subscribe(this, [this] { OnCrateLeft(); });
+  removal_ = crate.OnCrateRemoved.Subscribe(this, [this] { OnCrateLeft(); });  // the previous one ends
 }
 
 void CratePlatformSlot::OnCrateLeft() {
@@ -19,8 +18,7 @@ void CratePlatformSlot::OnCrateLeft() {
   const auto callbacks = isDestroy;
   for (const auto& callback : callbacks)
     if (callback) callback();
-  if (BaseCrate* crate = crateOnSlot.Get()) crate->OnCrateRemoved.Unsubscribe(removal_);
-  removal_ = {};
+  removal_.Disconnect();
 }
 
 void CratePlatformSlot::ClearSlot() {

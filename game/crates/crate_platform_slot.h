@@ -26,7 +26,8 @@ class CratePlatformSlot : public ImprovedBehaviour {
 
  private:
   void OnCrateLeft();
-  engine::Connection removal_;
+  // Ends with the slot, whether the crate is still there or not.
+  engine::ScopedConnection removal_;
 };
 
 }  // namespace game

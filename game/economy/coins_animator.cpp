@@ -21,11 +21,6 @@ ENGINE_REGISTER_COMPONENT(CoinsAnimator);
 
 namespace {
 
-uint64_t KeyOf(const engine::Entity& e) {
-  const engine::EntityId id = e.Id();
-  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
-}
-
 // Uniform over the disc: the root of a uniform radius spreads points evenly.
 glm::vec2 RandomInsideUnitCircle() {
   const float angle = engine::GameRandom().Range(0.0f, glm::two_pi<float>());
@@ -86,9 +81,7 @@ bool CoinsAnimator::CanShowCoins() {
 bool CoinsAnimator::TakeCoin(Flight& flight, int coinCounts) {
   PoolObject* coin = PoolManager::Instance()->ReuseObject(*coinTemplate, *target);
   if (!coin) return false;
-  const CoinClaim claim{engine::Handle<PoolObject>(coin), nextClaim_++};
-  claims_[KeyOf(*coin)] = claim.claim;
-  flight.coins.push_back(claim);
+  flight.coins.emplace_back(coin);
   if (auto* label = coin->Object().GetComponent<SetTextCoin>()) {
     label->SetText(LargeNumbersFormater::FormatNumber(coinCounts, "N0", "N2"));
   }
@@ -97,7 +90,7 @@ bool CoinsAnimator::TakeCoin(Flight& flight, int coinCounts) {
 
 // The steps wait in this routine itself: a nested routine would add a frame
 // to each step and put the coins' timing off.
-engine::Routine CoinsAnimator::ProcessCoinRoutine(CoinClaim coin, glm::vec3 spawnPosition, int waitFrames) {
+engine::Routine CoinsAnimator::ProcessCoinRoutine(FlightCoin coin, glm::vec3 spawnPosition, int waitFrames) {
   for (int frame = 0; frame < waitFrames; ++frame) co_await engine::NextFrame();
   if (!IsOurs(coin)) co_return;
   co_await engine::WaitSeconds(PopUpCoin(coin, spawnPosition));
@@ -107,24 +100,24 @@ engine::Routine CoinsAnimator::ProcessCoinRoutine(CoinClaim coin, glm::vec3 spaw
   ReturnToPool(coin);
 }
 
-float CoinsAnimator::PopUpCoin(const CoinClaim& coin, glm::vec3 spawnPosition) {
+float CoinsAnimator::PopUpCoin(const FlightCoin& coin, glm::vec3 spawnPosition) {
   const glm::vec2 p = RandomInsideUnitCircle() * radius * ScreenCoefficient();
-  engine::Transform& placed = coin.coin->GetTransform();
+  engine::Transform& placed = coin->GetTransform();
   placed.SetPosition(spawnPosition);
   engine::DoMove(placed, spawnPosition + glm::vec3(p.x, p.y, 0), popUpTime).SetEase(popupEase);
   return popUpTime;
 }
 
-void CoinsAnimator::SettleCoinScale(const CoinClaim& coin) {
-  engine::Transform& popped = coin.coin->GetTransform();
+void CoinsAnimator::SettleCoinScale(const FlightCoin& coin) {
+  engine::Transform& popped = coin->GetTransform();
   popped.SetLocalScale(glm::vec3(1.5f));
   engine::DoScale(popped, 1.25f, 2 * popUpTime).SetEase(engine::Ease::OutElastic);
 }
 
-float CoinsAnimator::MoveToDestination(const CoinClaim& coin) {
+float CoinsAnimator::MoveToDestination(const FlightCoin& coin) {
   if (!target) return 0;
   const glm::vec3 destination = target->GetTransform().Position();
-  engine::Transform& flying = coin.coin->GetTransform();
+  engine::Transform& flying = coin->GetTransform();
   const float speed = moveSpeed * ScreenCoefficient();
   if (speed <= 0) engine::Log::Error("COINS: 'moveSpeed' must be above 0; the coin arrives at once", Name());
   const float duration = speed > 0 ? glm::distance(flying.Position(), destination) / speed : 0;
@@ -132,25 +125,22 @@ float CoinsAnimator::MoveToDestination(const CoinClaim& coin) {
   return duration + moveDelay;
 }
 
-bool CoinsAnimator::IsOurs(const CoinClaim& coin) const {
-  PoolObject* p = coin.coin.Get();
-  if (!p || p->IsWaitingInPool() || !p->Object().ActiveSelf()) return false;
-  auto it = claims_.find(KeyOf(*p));
-  return it != claims_.end() && it->second == coin.claim;
+bool CoinsAnimator::IsOurs(const FlightCoin& coin) const {
+  const PoolObject* p = coin.Get();
+  return p && p->Object().ActiveSelf();
 }
 
-void CoinsAnimator::ReturnToPool(const CoinClaim& coin) {
+void CoinsAnimator::ReturnToPool(const FlightCoin& coin) {
   if (!IsOurs(coin)) return;
-  claims_.erase(KeyOf(*coin.coin));
-  engine::KillTweensOf(coin.coin->GetTransform());
-  coin.coin->Destroy();
+  engine::KillTweensOf(coin->GetTransform());
+  coin->Destroy();
 }
 
 void CoinsAnimator::Finish(const std::shared_ptr<Flight>& flight) {
   auto it = std::find(flights_.begin(), flights_.end(), flight);
   if (it == flights_.end()) return;  // already completed
   flights_.erase(it);
-  for (const CoinClaim& coin : flight->coins) ReturnToPool(coin);
+  for (const FlightCoin& coin : flight->coins) ReturnToPool(coin);
   if (flight->onComplete) flight->onComplete();
 }
 

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -60,33 +59,29 @@ class CoinsAnimator : public SceneSingleton<CoinsAnimator> {
   void OnDisable() override;
 
  private:
-  // A coin taken for one flight. The pool may take it back behind the flight's
-  // back (at a level change) and hand it to another flight; the claim tells.
-  struct CoinClaim {
-    engine::Handle<PoolObject> coin;
-    uint64_t claim = 0;
-  };
+  // A coin taken for one flight, by handle: the pool may take it back behind
+  // the flight's back (at a level change) and hand it to another flight, and
+  // a returned coin's handles read as gone.
+  using FlightCoin = engine::Handle<PoolObject>;
   struct Flight {
     std::function<void()> onComplete;
-    std::vector<CoinClaim> coins;
+    std::vector<FlightCoin> coins;
   };
 
   engine::Routine AnimateRoutine(std::shared_ptr<Flight> flight, glm::vec3 spawnPosition, int coinCounts);
-  engine::Routine ProcessCoinRoutine(CoinClaim coin, glm::vec3 spawnPosition, int waitFrames);
+  engine::Routine ProcessCoinRoutine(FlightCoin coin, glm::vec3 spawnPosition, int waitFrames);
   // Each starts its tweens and returns how long to wait for them.
-  float PopUpCoin(const CoinClaim& coin, glm::vec3 spawnPosition);
-  float MoveToDestination(const CoinClaim& coin);
-  void SettleCoinScale(const CoinClaim& coin);
+  float PopUpCoin(const FlightCoin& coin, glm::vec3 spawnPosition);
+  float MoveToDestination(const FlightCoin& coin);
+  void SettleCoinScale(const FlightCoin& coin);
 
   bool CanShowCoins();
   bool TakeCoin(Flight& flight, int coinCounts);
-  bool IsOurs(const CoinClaim& coin) const;
-  void ReturnToPool(const CoinClaim& coin);
+  bool IsOurs(const FlightCoin& coin) const;
+  void ReturnToPool(const FlightCoin& coin);
   void Finish(const std::shared_ptr<Flight>& flight);
 
   std::vector<std::shared_ptr<Flight>> flights_;
-  std::map<uint64_t, uint64_t> claims_;
-  uint64_t nextClaim_ = 1;
 };
 
 }  // namespace game

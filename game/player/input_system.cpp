@@ -42,17 +42,13 @@ void InputSystem::AttachToSurface() {
   engine::ui::TouchSurface* s = Object().GetComponent<engine::ui::TouchSurface>();
   if (!s) s = Object().AddComponent<engine::ui::TouchSurface>();
   surface = s;
-  s->OnPointerDown.Add(this, &InputSystem::HandlePointerDown);
-  s->OnDrag.Add(this, &InputSystem::HandleDrag);
-  s->OnPointerUp.Add(this, &InputSystem::HandlePointerUp);
+  surfaceConnections_.emplace_back(s->OnPointerDown.Add(this, &InputSystem::HandlePointerDown));
+  surfaceConnections_.emplace_back(s->OnDrag.Add(this, &InputSystem::HandleDrag));
+  surfaceConnections_.emplace_back(s->OnPointerUp.Add(this, &InputSystem::HandlePointerUp));
 }
 
 void InputSystem::DetachFromSurface() {
-  if (engine::ui::TouchSurface* s = surface.Get()) {
-    s->OnPointerDown.Remove(this, &InputSystem::HandlePointerDown);
-    s->OnDrag.Remove(this, &InputSystem::HandleDrag);
-    s->OnPointerUp.Remove(this, &InputSystem::HandlePointerUp);
-  }
+  surfaceConnections_.clear();  // each one ends its subscription
   surface.Reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
@@ -54,6 +55,7 @@ class InputSystem : public SceneSingleton<InputSystem> {
   void HandlePointerUp(glm::vec2 position);
 
   engine::Handle<engine::ui::TouchSurface> surface;
+  std::vector<engine::ScopedConnection> surfaceConnections_;
   glm::vec2 lastSurfacePosition{0};
 };
 

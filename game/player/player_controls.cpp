@@ -32,15 +32,8 @@ void PlayerControls::OnStart() {
   mainCam = engine::Camera::Main();
   if (InputSystem* input = InputSystem::Instance()) {
     listenedTo = input;
-    input->OnTouch.Add(this, &PlayerControls::HandleTouch);
-    input->OnRelease.Add(this, &PlayerControls::EndTap);
-  }
-}
-
-void PlayerControls::OnDestroy() {
-  if (auto* input = dynamic_cast<InputSystem*>(listenedTo.Get())) {
-    input->OnTouch.Remove(this, &PlayerControls::HandleTouch);
-    input->OnRelease.Remove(this, &PlayerControls::EndTap);
+    inputConnections_.emplace_back(input->OnTouch.Add(this, &PlayerControls::HandleTouch));
+    inputConnections_.emplace_back(input->OnRelease.Add(this, &PlayerControls::EndTap));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
@@ -58,7 +59,6 @@ class PlayerControls : public ImprovedBehaviour {
  protected:
   void OnStart() override;
   void OnUpdate() override;
-  void OnDestroy() override;
 
  private:
   engine::Camera* Camera();
@@ -75,6 +75,8 @@ class PlayerControls : public ImprovedBehaviour {
   void ClampToStageGrid(glm::vec3& point);
 
   engine::Handle<engine::Component> listenedTo;
+  // End with the controls, whichever of the two goes first.
+  std::vector<engine::ScopedConnection> inputConnections_;
   // Presses taken by a button are not world input, movement included.
   bool pressReachedSurface = false;
   bool warnedNoGrid = false;

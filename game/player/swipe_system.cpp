@@ -55,15 +55,12 @@ void SwipeSystem::Listen() {
   if (!input) input = InputSystem::Instance();
   if (!input) return;
   listenedTo = input;
-  input->OnTouch.Add(this, &SwipeSystem::HandleTouch);
-  input->OnRelease.Add(this, &SwipeSystem::HandleRelease);
+  inputConnections_.emplace_back(input->OnTouch.Add(this, &SwipeSystem::HandleTouch));
+  inputConnections_.emplace_back(input->OnRelease.Add(this, &SwipeSystem::HandleRelease));
 }
 
 void SwipeSystem::StopListening() {
-  if (InputSystem* input = listenedTo.Get()) {
-    input->OnTouch.Remove(this, &SwipeSystem::HandleTouch);
-    input->OnRelease.Remove(this, &SwipeSystem::HandleRelease);
-  }
+  inputConnections_.clear();  // each one ends its subscription
   listenedTo.Reset();
 }
 

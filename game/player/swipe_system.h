@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
@@ -37,6 +38,7 @@ class SwipeSystem : public SceneSingleton<SwipeSystem> {
   void HandleRelease();
 
   engine::Handle<InputSystem> listenedTo;
+  std::vector<engine::ScopedConnection> inputConnections_;
 };
 
 }  // namespace game

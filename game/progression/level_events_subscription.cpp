@@ -11,13 +11,9 @@ void LevelEventsSubscription::Connect(LevelController& controller, const engine:
 }
 
 void LevelEventsSubscription::Disconnect() {
-  if (LevelController* controller = controller_.Get()) {
-    controller->OnXpGAined.Unsubscribe(xpGained_);
-    controller->OnLevelGained.Unsubscribe(levelGained_);
-  }
+  xpGained_.Disconnect();
+  levelGained_.Disconnect();
   controller_.Reset();
-  xpGained_ = {};
-  levelGained_ = {};
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@ namespace game {
 
 // The pair of handlers an XP display keeps on one LevelController: the XP
 // change and the level gain. Connecting again replaces the earlier pair, so a
-// display that is set up twice still redraws once per event; Disconnect (also
-// safe when the controller is already gone) removes both.
+// display that is set up twice still redraws once per event. Both end with
+// Disconnect or when the subscription is destroyed, whichever side goes first.
 class LevelEventsSubscription {
  public:
   void Connect(LevelController& controller, const engine::Entity* owner, std::function<void()> onXpGained,
@@ -21,8 +21,8 @@ class LevelEventsSubscription {
 
  private:
   engine::Handle<LevelController> controller_;
-  engine::Connection xpGained_;
-  engine::Connection levelGained_;
+  engine::ScopedConnection xpGained_;
+  engine::ScopedConnection levelGained_;
 };
 
 }  // namespace game

@@ -23,7 +23,6 @@ void XpBar::Setup() {
   RedrawLevels();
 }
 
-void XpBar::OnDestroy() { levelEvents_.Disconnect(); }
 
 void XpBar::RedrawBar() {
   LevelController* xp = levelEvents_.Controller();

@@ -33,7 +33,6 @@ class XpBar : public ImprovedBehaviour {
   void Setup();
 
  protected:
-  void OnDestroy() override;
 
  private:
   void RedrawBar();

@@ -34,13 +34,7 @@ void XpBarUiScreenSpace::OnStart() {
     Init();
     return;
   }
-  game_ = game;
-  game->OnInitCompleted.Add(this, &XpBarUiScreenSpace::Init);
-}
-
-void XpBarUiScreenSpace::OnDestroy() {
-  levelEvents_.Disconnect();
-  if (GameC* game = game_.Get()) game->OnInitCompleted.Remove(this, &XpBarUiScreenSpace::Init);
+  initConnection_ = game->OnInitCompleted.Add(this, &XpBarUiScreenSpace::Init);
 }
 
 void XpBarUiScreenSpace::Init() {

@@ -35,7 +35,6 @@ class XpBarUiScreenSpace : public ImprovedBehaviour {
  protected:
   // Waits for the game controller's start-up, when the XP has been loaded.
   void OnStart() override;
-  void OnDestroy() override;
 
  private:
   void RedrawXp();
@@ -43,7 +42,7 @@ class XpBarUiScreenSpace : public ImprovedBehaviour {
   void ShowLevelGained();
 
   LevelEventsSubscription levelEvents_;
-  engine::Handle<GameC> game_;
+  engine::ScopedConnection initConnection_;
 };
 
 }  // namespace game

@@ -70,26 +70,13 @@ void BaseResource::OnStart() {
 }
 
 void BaseResource::OnObjectReuse() {
-  if (engine::TrailRenderer* t = trail.Get()) {
-    t->Clear();
-    t->emitting = true;
-  }
   PoolObject::OnObjectReuse();
   KeepDishesApart();
-  ++life_;
-  inScene_ = true;
-  isFlyToCook = false;
   if (ResourceController* controller = ResourceController::Registration()) controller->RemoveResource(*this);
-  SetPhysics(false);
-  targetToMoveTo.Reset();
-  pulledBy_.Reset();
+  EnterState(DishState::Arriving);
   resoucesAlredyMergedWith = 0;
-  SetCanBeInteracted(false);
   InBox = false;
-  LeaveCell();
   board_.Reset();
-  jumping_ = false;
-  hop_.Kill();
   warnedOffBoard_ = false;
   ResetLook();
 }
@@ -110,38 +97,35 @@ void BaseResource::RemoveFromScene() { LeaveScene(true); }
 void BaseResource::Reset() { LeaveScene(false); }
 
 void BaseResource::LeaveScene(bool unregister) {
-  if (!inScene_) return;  // already on its way back: never returned twice
-  if (unregister) {
-    if (ResourceController* controller = ResourceController::Registration()) controller->RemoveResource(*this);
-  }
-  inScene_ = false;
-  isMerging = false;
-  targetToMoveTo.Reset();
-  pulledBy_.Reset();
-  cookNpc.Reset();
-  resoucesAlredyMergedWith = 0;
-  SetCanBeInteracted(false);
-  isFlyToCook = false;
-  isIteract = false;
-  InBox = false;
-  jumping_ = false;
-  hop_.Kill();
-  LeaveCell();
-  OnResourceRemoved.Raise();
-  // A hub's claim on this dish ends with it; a stale handler must not reach the next life.
-  OnMergingThisToOther.Clear();
-  SetPhysics(false);
-  KillMotionTweens();
-  ResetLook();
+  if (!IsInScene()) return;  // already on its way back: never returned twice
+  LetGoOfScene(unregister);
   Destroy();
 }
 
-void BaseResource::LoadResourceOnStart() {
-  StopTrail();  // it lies still: nothing to trail
-  SetPhysics(true);
-  SetCanBeInteracted(true);
-  isMerging = false;
+// Sent back by the pool itself (every copy goes back when a level starts
+// loading): it leaves the scene as a removed dish would, while its handles
+// still resolve for those it lets go of.
+void BaseResource::OnObjectReturn() {
+  if (IsInScene()) LetGoOfScene(true);
+  EnterState(DishState::Pooled);
 }
+
+void BaseResource::LetGoOfScene(bool unregister) {
+  if (unregister) {
+    if (ResourceController* controller = ResourceController::Registration()) controller->RemoveResource(*this);
+  }
+  EnterState(DishState::Removed);
+  cookNpc.Reset();
+  resoucesAlredyMergedWith = 0;
+  InBox = false;
+  OnResourceRemoved.Raise();
+  // A hub's claim on this dish ends with it; a stale handler must not reach the next life.
+  OnMergingThisToOther.Clear();
+  KillMotionTweens();
+  ResetLook();
+}
+
+void BaseResource::LoadResourceOnStart() { EnterState(DishState::Lying); }
 
 void BaseResource::SetPhysics(bool on) {
   engine::Rigidbody* body = resourceRigidbody.Get();
@@ -169,42 +153,33 @@ void BaseResource::KillMotionTweens() {
 // ---- jumping onto the grid ----
 
 void BaseResource::MoveToPositionOnGrid(glm::vec3 position) {
-  SetPhysics(false);
-  SetCanBeInteracted(false);
-  jumping_ = true;
+  EnterState(DishState::Jumping);
   if (ResourceController* controller = ResourceController::Registration()) controller->AddResourceOnItsWay(*this);
   engine::Transform& t = GetTransform();
   const float turn = engine::GameRandom().Range(0.0f, maxYRotartion);
   engine::DoRotate(t, glm::vec3(0, turn, 0), timeToReachpositionOnGrid, engine::RotateMode::FastBeyond360);
-  const uint64_t life = life_;
-  engine::DoJump(t, position, powerForJumpTween, 1, timeToReachpositionOnGrid).OnComplete([this, life] {
-    if (life == life_ && inScene_) Land();
+  const engine::Handle<BaseResource> self(this);  // empty if it went back to the pool meanwhile
+  engine::DoJump(t, position, powerForJumpTween, 1, timeToReachpositionOnGrid).OnComplete([self] {
+    if (BaseResource* dish = self.Get(); dish && dish->IsJumping()) dish->Land();
   });
   PlayIfSet(scaleFeedback);
 }
 
-void BaseResource::StopTrail() {
-  if (engine::TrailRenderer* t = trail.Get()) t->emitting = false;
-}
-
 void BaseResource::Land() {
-  jumping_ = false;
-  StopTrail();
+  EnterState(DishState::Lying);
   engine::Transform& transform = GetTransform();
   engine::DoScale(transform, 1.2f, 0.1f).OnComplete([&transform] { engine::DoScale(transform, 1.0f, 0.1f); });
   if (ResourceController* controller = ResourceController::Instance()) {
     controller->AddResourceOnConcreteStageGrid(*this, tierRestaraunt, false);
   }
-  SetPhysics(true);
-  SetCanBeInteracted(true);
   // Sent to a point rather than a cell of its own: it takes the nearest free one.
-  if (cell_ < 0 && inScene_) SettleOnCell();
+  if (cell_ < 0 && IsInScene()) SettleOnCell();
 }
 
 // ---- following a target ----
 
 void BaseResource::OnUpdate() {
-  if (pulledBy_ && !HubStillWaiting()) {
+  if (IsPulled() && !HubStillWaiting()) {
     DropAsLyingDish();
     return;
   }
@@ -236,15 +211,13 @@ void BaseResource::Follow() {
 // ---- holding and letting go ----
 
 void BaseResource::Interact() {
-  // In the air from a crate, flying into a hub, or gone: not to be picked.
-  if (!inScene_ || jumping_ || pulledBy_) return;
-  SetPhysics(false);
-  isIteract = true;
-  if (isMerging) return;
-  hop_.Kill();
-  LeaveCell();
+  if (!CanBePicked()) return;
+  if (state_ == DishState::Held) {
+    SetPhysics(false);  // every frame of the hold: nothing may have turned it on
+    return;
+  }
+  EnterState(DishState::Held);
   OnAnyResourceMerged().Raise(this);
-  isMerging = true;
   if (engine::SceneObject* v = visuals.Get()) engine::DoScale(v->GetTransform(), 1.2f, 0.2f);
   OnInteraction.Raise();
   StartMergeProcess();
@@ -252,20 +225,16 @@ void BaseResource::Interact() {
 
 void BaseResource::StopInteraction() {
   // Only a dish that can be held can be let go: a press that landed on a dish
-  // in the air, or on one flying into a hub, never held it.
-  if (!inScene_ || jumping_ || pulledBy_) return;
-  const bool wasHeld = isIteract || isMerging;
-  isIteract = false;
-  targetToMoveTo.Reset();
-  SetPhysics(true);
-  isMerging = false;
+  // in the air, or on one flying into a hub or to a cook, never held it.
+  if (!CanBePicked()) return;
+  const bool wasHeld = state_ == DishState::Held;
+  EnterState(DishState::Lying);
   if (engine::SceneObject* v = visuals.Get()) engine::DoScale(v->GetTransform(), 1.0f, 0.2f);
   OnAnyRsourceStopInteraction().Raise();
   OnStopInteraction.Raise();
   if (InBox) Sell();
   // A sold dish stays out of reach until it comes out of the pool again.
-  if (!inScene_) return;
-  SetCanBeInteracted(true);
+  if (!IsInScene()) return;
   if (wasHeld || cell_ < 0) SettleOnCell();
 }
 
@@ -299,13 +268,10 @@ void BaseResource::ImproveBuildingWithThisResource(IDishReceiver& cook) {
     engine::Log::Error("DISHES: the receiver has no hand to fly to; the dish stays where it is", Object().Name());
     return;
   }
-  targetToMoveTo = hand;
-  isFlyToCook = true;
-  hop_.Kill();
-  LeaveCell();
-  cookNpc = dynamic_cast<engine::Component*>(&cook);
   // Carried through the air: gravity would pull it away from its flight.
-  SetPhysics(false);
+  EnterState(DishState::FlyingToCook);
+  targetToMoveTo = hand;
+  cookNpc = dynamic_cast<engine::Component*>(&cook);
   engine::Transform& t = GetTransform();
   engine::DoScale(t, 0.3f, 3 * timeToReachpositionOnGrid);
   const float turn = engine::GameRandom().Range(180.0f, 2 * maxYRotartion);
@@ -338,7 +304,6 @@ void BaseResource::RespawnThisObject() {
 // ---- appearing after a merge or a hand-over ----
 
 void BaseResource::Spawn(int x, bool isBack) {
-  StopTrail();  // it appears where it is and falls; no flight to trail
   PlayIfSet(spawnFeedback);
   Taptic::Light();
   const engine::Transform& t = GetTransform();
@@ -350,8 +315,8 @@ void BaseResource::Spawn(int x, bool isBack) {
     if (XpOrb* xpOrb = orb ? orb->GetComponent<XpOrb>() : nullptr) xpOrb->SetXpText(std::to_string(xp));
   }
   if (effects) effects->InstantiateResourceSpawnVfx(t.Position(), t.Rotation());
-  SetPhysics(true);
-  SetCanBeInteracted(true);
+  // It appears where it is and falls: no flight to trail.
+  EnterState(DishState::Lying);
   resoucesAlredyMergedWith += x;
   if (resoucesAlredyMergedWith >= resourcesNededToFullMerge && CanImprove()) {
     ImproveResource();

@@ -14,6 +14,7 @@
 #include "game/core/pool_object.h"
 #include "game/core/stage_tier.h"
 #include "game/player/i_interactable.h"
+#include "game/resources/dish_state.h"
 #include "game/resources/resource_type.h"
 #include "game/visuals/feedback_player.h"
 
@@ -151,12 +152,18 @@ class BaseResource : public PoolObject, public IInteractable {
   // The template one tier up; null (with the catalogue's error) when there is none.
   BaseResource* FindBetterResource() const;
 
+  DishState State() const { return state_; }
   // Out of the game: pooled, waiting, or removed and not yet reused.
-  bool IsInScene() const { return inScene_; }
+  bool IsInScene() const { return state_ != DishState::Pooled && state_ != DishState::Removed; }
   // The hub this dish is flying into, if any.
   BaseResource* PulledBy() const { return pulledBy_.Get(); }
+  // Chosen by a hub and flying into it, even when that hub has just gone.
+  bool IsPulled() const { return state_ == DishState::Pulled; }
   // On its way from a crate or producer to the grid.
-  bool IsJumping() const { return jumping_; }
+  bool IsJumping() const { return state_ == DishState::Jumping; }
+  // The player controls may pick it: in the air, flying into a hub or to a
+  // cook, or out of the game, it is not to be picked whatever CanBeInteracted says.
+  bool CanBePicked() const { return state_ == DishState::Lying || state_ == DishState::Held; }
   // The cell it holds on its board; -1 while it holds none (held, pulled,
   // flying to a cook, or no free cell was left for it).
   int Cell() const { return cell_; }
@@ -168,18 +175,21 @@ class BaseResource : public PoolObject, public IInteractable {
   void OnStart() override;
   void OnUpdate() override;
   void OnObjectReuse() override;
+  void OnObjectReturn() override;
   void OnDisable() override;
 
  private:
   engine::Routine MergeToThisRoutine();
   engine::Routine FlickColorRoutine();
+  // The one way a dish changes state: sets physics, interactability, trail,
+  // flags and cell as the new state wants them.
+  void EnterState(DishState next);
   void SetPhysics(bool on);
   void KeepDishesApart();
   void ResetLook();
   void SetEmission(const glm::vec4& color);
   void Follow();
   void Land();
-  void StopTrail();
   void Sell();
   void HandOver();
   void Absorb();
@@ -187,6 +197,8 @@ class BaseResource : public PoolObject, public IInteractable {
   void DropAsLyingDish();
   void KillMotionTweens();
   void LeaveScene(bool unregister);
+  // Lets go of all the dish holds in the scene: registry, cell, label, hub.
+  void LetGoOfScene(bool unregister);
 
   // ---- its place on the board ----
   void LeaveCell();
@@ -206,16 +218,12 @@ class BaseResource : public PoolObject, public IInteractable {
   bool HubStillWaiting() const;
 
   bool canBeInteracted_ = false;
-  bool inScene_ = true;
-  // Counts the copy's lives in the pool, so a dish chosen by a hub that has
-  // since gone back to the pool (and perhaps come out as another dish) is told apart.
-  uint64_t life_ = 0;
+  DishState state_ = DishState::Arriving;
+  // Empty once the hub has gone back to the pool, even if it came out again.
   engine::Handle<BaseResource> pulledBy_;
-  uint64_t hubLife_ = 0;
   engine::Tween moveTween_, turnTween_, scaleTween_, visualsTween_;
   engine::Handle<StageGrid> board_;
   int cell_ = -1;
-  bool jumping_ = false;
   engine::Tween hop_;
   // One warning per life when the last guard has to step in.
   bool warnedOffBoard_ = false;

@@ -93,15 +93,14 @@ void BaseResource::HopTo(glm::vec3 spot) {
   const float height = std::clamp(distance * 0.25f, 0.3f, powerForJumpTween);
   SetPhysics(false);
   hop_.Kill();
-  const uint64_t life = life_;
-  hop_ = engine::DoJump(GetTransform(), spot, height, 1, duration).OnComplete([this, life] {
-    if (life == life_ && inScene_) SetPhysics(true);
+  const engine::Handle<BaseResource> self(this);  // empty if it went back to the pool meanwhile
+  hop_ = engine::DoJump(GetTransform(), spot, height, 1, duration).OnComplete([self] {
+    if (BaseResource* dish = self.Get(); dish && dish->state_ == DishState::Lying) dish->SetPhysics(true);
   });
 }
 
 bool BaseResource::IsLying() const {
-  return inScene_ && canBeInteracted_ && !jumping_ && !isIteract && !isMerging && !pulledBy_ && !isFlyToCook &&
-         !targetToMoveTo && !hop_.IsActive();
+  return state_ == DishState::Lying && !targetToMoveTo && !hop_.IsActive();
 }
 
 void BaseResource::KeepOnBoard() {

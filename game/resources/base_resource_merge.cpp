@@ -25,21 +25,21 @@ engine::Routine BaseResource::MergeToThisRoutine() {
   if (!equal) co_return;
   // Held by handle: a dish of the snapshot may leave the scene while we wait.
   std::vector<engine::Handle<BaseResource>> snapshot(equal->begin(), equal->end());
-  const uint64_t life = life_;
+  // Routines stop when the dish goes back to the pool, and a candidate that
+  // went back reads as gone: each pull belongs to this life of both.
   for (const engine::Handle<BaseResource>& candidate : snapshot) {
     if (counter < resourcesNededToFullMerge) {
       BaseResource* d = candidate.Get();
       if (d && d != this && d->IsInScene()) {
         d->OnMergingThisToOther.Add(this, &BaseResource::MergeCAllback);
         ++counter;
-        const uint64_t candidateLife = d->life_;
         co_await engine::WaitSeconds(mergingTimeOffset);
         d = candidate.Get();
         // Gone meanwhile (sold, taken by someone else): it is not pulled.
-        if (d && d->life_ == candidateLife && d->IsInScene() && life == life_) d->MergeThisWithOther(*this);
+        if (d && d->IsInScene()) d->MergeThisWithOther(*this);
       }
     }
-    if (!isMerging || life != life_) co_return;
+    if (!isMerging) co_return;
   }
 }
 
@@ -49,22 +49,18 @@ void BaseResource::MergeThisWithOther(BaseResource& hub) {
     controller->RemoveResource(*this);
     controller->AddResourceOnItsWay(*this);
   }
-  SetCanBeInteracted(false);
-  SetPhysics(false);
-  hop_.Kill();
-  LeaveCell();
+  EnterState(DishState::Pulled);
   pulledBy_ = &hub;
-  hubLife_ = hub.life_;
   targetToMoveTo = &hub.Object();
 }
 
 bool BaseResource::HubStillWaiting() const {
   const BaseResource* hub = pulledBy_.Get();
-  return hub && hub->IsInScene() && hub->life_ == hubLife_;
+  return hub && hub->IsInScene();
 }
 
 void BaseResource::Absorb() {
-  if (pulledBy_ && !HubStillWaiting()) {
+  if (IsPulled() && !HubStillWaiting()) {
     DropAsLyingDish();
     return;
   }
@@ -78,13 +74,10 @@ void BaseResource::Absorb() {
 void BaseResource::DropAsLyingDish() {
   // Its hub improved (or left) before it arrived: it keeps its units and lies
   // down where it is, registered again like any dish that landed.
-  pulledBy_.Reset();
-  targetToMoveTo.Reset();
+  EnterState(DishState::Lying);
   OnMergingThisToOther.Clear();
   // Its old label stopped counting when it was chosen; the registration gives a fresh one.
   OnResourceRemoved.Raise();
-  SetPhysics(true);
-  SetCanBeInteracted(true);
   if (ResourceController* controller = ResourceController::Registration()) {
     controller->AddResourceOnConcreteStageGrid(*this, tierRestaraunt, false);
   }
@@ -93,7 +86,7 @@ void BaseResource::DropAsLyingDish() {
 
 void BaseResource::MergeCAllback(BaseResource* other) {
   // Only a dish this hub chose in its current life may add to it.
-  if (!other || other->pulledBy_.Get() != this || other->hubLife_ != life_ || !inScene_) return;
+  if (!other || other->pulledBy_.Get() != this || !IsInScene()) return;
   if (Object().ActiveInHierarchy()) StartRoutine(FlickColorRoutine());
   resoucesAlredyMergedWith = other->resoucesAlredyMergedWith + resoucesAlredyMergedWith + 1;
   if (resoucesAlredyMergedWith >= resourcesNededToFullMerge && CanImprove()) ImproveResource();

@@ -91,8 +91,8 @@ void BoxDrop::Hover(BaseResource& dish) {
     engine::KillTweensOf(mesh->GetTransform(), true);
     engine::DoScale(mesh->GetTransform(), 0.9f, 0.2f).SetLoops(-1, engine::LoopType::Yoyo);
   }
-  if (BaseResource* previous = hovering_.Get()) previous->OnStopInteraction.Unsubscribe(stopConnection_);
   hovering_ = &dish;
+  // Replaces the previous dish's subscription, which ends here.
   stopConnection_ = dish.OnStopInteraction.Subscribe(this, [this] { JumpOnStage(); });
 }
 
@@ -104,14 +104,13 @@ void BoxDrop::OnTriggerExit(engine::Collider& other) {
   // Only the dish the box pulses for stops the pulse. A dish let go over the
   // box has already made it hop, and leaves (sold) in the same frame: that
   // leave must not cut the hop short.
-  if (dish == hovering_.Get()) StopHovering(*dish);
+  if (dish == hovering_.Get()) StopHovering();
 }
 
-void BoxDrop::StopHovering(BaseResource& dish) {
+void BoxDrop::StopHovering() {
   Settle();
-  dish.OnStopInteraction.Unsubscribe(stopConnection_);
+  stopConnection_.Disconnect();
   hovering_.Reset();
-  stopConnection_ = {};
 }
 
 void BoxDrop::Settle() {
@@ -122,9 +121,8 @@ void BoxDrop::Settle() {
 }
 
 void BoxDrop::JumpOnStage() {
-  if (BaseResource* dish = hovering_.Get()) dish->OnStopInteraction.Unsubscribe(stopConnection_);
+  stopConnection_.Disconnect();
   hovering_.Reset();
-  stopConnection_ = {};
   Settle();
   if (engine::SceneObject* mesh = boxMesh.Get()) {
     engine::DoJump(mesh->GetTransform(), GetTransform().Position(), 0.4f, 1, 1.0f).SetEase(engine::Ease::OutExpo);

@@ -38,14 +38,14 @@ class BoxDrop : public ImprovedBehaviour, public engine::ICollisionListener {
 
  private:
   void Hover(BaseResource& dish);
-  void StopHovering(BaseResource& dish);
+  void StopHovering();
   void Settle();
 
   // Dishes whose colliders are inside the trigger, held or not: a dish already
   // there when it is picked up (pushed against the kerb) never enters it held.
   std::vector<engine::Handle<BaseResource>> inside_;
   engine::Handle<BaseResource> hovering_;
-  engine::Connection stopConnection_;
+  engine::ScopedConnection stopConnection_;
 };
 
 }  // namespace game

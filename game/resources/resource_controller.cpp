@@ -132,7 +132,7 @@ bool ResourceController::HasCellFor(StageTier stage, const GridClass& grid) cons
   int wanted = grid.CellCount() - grid.FreeCellCount();
   const auto wantsOneBack = [stage](const BaseResource* d) {
     return d && d->IsInScene() && d->TierRestaraunt() == stage && d->Cell() < 0 &&
-           (d->GetIteract() || d->isMerging || d->PulledBy());
+           (d->GetIteract() || d->isMerging || d->IsPulled());
   };
   for (const auto& h : *StageList(stage)) wanted += wantsOneBack(h.Get()) ? 1 : 0;
   for (const auto& h : resourcesOnTheirWay) wanted += wantsOneBack(h.Get()) ? 1 : 0;
@@ -280,6 +280,10 @@ void ResourceController::Load() {
   }
   LogRestoreOutcome(offBoard, noStage);
   isSave = true;
+  // A level start sends every dish back to its pool while this board waits to
+  // be unloaded: from then on the save keeps the dishes as last written.
+  if (GameC* game = GameC::Registration())
+    levelChangeConnection_ = game->OnLevelStartLoading.Subscribe(this, [this](int) { isSave = false; });
 }
 
 bool ResourceController::HasRoomToRestore(StageTier stage) const {

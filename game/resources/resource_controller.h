@@ -100,7 +100,8 @@ class ResourceController : public SceneSingleton<ResourceController> {
 
   List resourcesOnTheirWay;
   std::vector<ResourceSaveEntity> keptAside_;
-  engine::Connection initConnection_;
+  engine::ScopedConnection initConnection_;
+  engine::ScopedConnection levelChangeConnection_;
 };
 
 }  // namespace game

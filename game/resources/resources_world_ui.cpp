@@ -123,18 +123,12 @@ void ResourcesWorldUi::OnRemoved() {
   engine::Host::Current().Destroy(&Object());
 }
 
-void ResourcesWorldUi::OnDestroy() { Unsubscribe(); }
-
+// Reaches the dish's events even when the dish's handle has gone stale (it
+// went back to its pool): the connections know their events.
 void ResourcesWorldUi::Unsubscribe() {
-  BaseResource* d = bindedResource.Get();
-  if (d) {
-    d->OnMergeWithResource.Unsubscribe(mergeConnection_);
-    d->OnResourceRemoved.Unsubscribe(removedConnection_);
-    d->OnInteraction.Unsubscribe(interactionConnection_);
-    d->OnStopInteraction.Unsubscribe(stopConnection_);
-    d->UpdateScore.Unsubscribe(scoreConnection_);
-  }
-  mergeConnection_ = removedConnection_ = interactionConnection_ = stopConnection_ = scoreConnection_ = {};
+  for (engine::ScopedConnection* c :
+       {&mergeConnection_, &removedConnection_, &interactionConnection_, &stopConnection_, &scoreConnection_})
+    c->Disconnect();
   bindedResource.Reset();
 }
 

@@ -38,7 +38,6 @@ class ResourcesWorldUi : public PoolObject {
  protected:
   void OnStart() override;
   void OnLateUpdate() override;
-  void OnDestroy() override;
 
  private:
   void OnMergeWith();
@@ -57,7 +56,9 @@ class ResourcesWorldUi : public PoolObject {
   double fadeEnd_ = 0;
   bool placed_ = false;
   glm::vec3 lastPlace_{0}, lastEye_{0};
-  engine::Connection mergeConnection_, removedConnection_, interactionConnection_, stopConnection_, scoreConnection_;
+  // The dish's events this label listens to; they end with the label.
+  engine::ScopedConnection mergeConnection_, removedConnection_, interactionConnection_, stopConnection_,
+      scoreConnection_;
 };
 
 }  // namespace game

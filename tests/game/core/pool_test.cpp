@@ -12,10 +12,14 @@ namespace pool_test {
 class PooledCoin : public game::PoolObject {
  public:
   int reuses = 0;
+  int returns = 0;
+  int pings = 0;
   void OnObjectReuse() override {
     game::PoolObject::OnObjectReuse();
     ++reuses;
   }
+  void OnObjectReturn() override { ++returns; }
+  void Ping() { ++pings; }
 };
 ENGINE_REGISTER_COMPONENT(PooledCoin);
 
@@ -89,6 +93,37 @@ TEST_F(Pools, ADelayedReturnHappensOnceAndReuseRearmsIt) {
   EXPECT_FALSE(a->Object().ActiveSelf());
 }
 
+TEST_F(Pools, AHandleOfOneLifeReadsEmptyInTheNext) {
+  manager->CreatePool(*templ, 1);
+  PooledCoin* first = Take();
+  const engine::Handle<PooledCoin> taken(first);
+  const engine::Handle<engine::SceneObject> takenObject(&first->Object());
+  first->Destroy();
+  EXPECT_EQ(first->returns, 1);
+  EXPECT_FALSE(taken) << "back in its pool, it reads as gone";
+  PooledCoin* second = Take();
+  ASSERT_EQ(second, first) << "the same copy, in a new life";
+  EXPECT_FALSE(taken);
+  EXPECT_FALSE(takenObject);
+  EXPECT_EQ(engine::Handle<PooledCoin>(second).Get(), second);
+  second->Destroy();
+  second->Destroy();  // already waiting: not returned twice
+  EXPECT_EQ(second->returns, 2);
+  EXPECT_EQ(manager->WaitingCount(*templ), 1u);
+}
+
+TEST_F(Pools, ASubscriptionBoundToACopyDoesNotFireInItsNextLife) {
+  manager->CreatePool(*templ, 1);
+  engine::Event<> news;
+  PooledCoin* copy = Take();
+  news.Add(copy, &PooledCoin::Ping);
+  news.Raise();
+  copy->Destroy();
+  ASSERT_EQ(Take(), copy);
+  news.Raise();
+  EXPECT_EQ(copy->pings, 1);
+}
+
 TEST_F(Pools, TheLevelStartReturnSkipsCopiesAlreadyWaiting) {
   host.CreateObject("GameC")->AddComponent<game::GameC>();
   auto* generator = managerObject->AddComponent<game::PoolGenerator>();
@@ -101,6 +136,10 @@ TEST_F(Pools, TheLevelStartReturnSkipsCopiesAlreadyWaiting) {
   EXPECT_EQ(manager->WaitingCount(*templ), 3u) << "no copy stands in the queue twice";
   std::set<PooledCoin*> handedOut{Take(), Take(), Take()};
   EXPECT_EQ(handedOut.size(), 3u);
+  // Every copy is in use again, in a new life: the next level start still finds them all.
+  game::GameC::Instance()->OnLevelStartLoading.Raise(2);
+  EXPECT_EQ(manager->WaitingCount(*templ), 3u);
+  for (const auto& h : generator->poolObjects) EXPECT_TRUE(h) << "the gathered list follows its copies";
 }
 
 }  // namespace pool_test

@@ -248,3 +248,38 @@ TEST_F(Board, ARestoreIntoAStageWithoutAListKeepsTheDishInTheSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every copy goes back when a level starts loading, lying dishes included:
+// such a dish lets go of its cell, its place in the registry and its label,
+// and nothing of that life reaches its next one.
+TEST_F(Board, ADishTheLevelStartSendsBackLeavesNothingOfItsLifeBehind) {
+  UseLabels();
+  BaseResource* dish = Send();
+  ASSERT_NE(dish, nullptr);
+  Seconds(0.5);
+  ASSERT_EQ(FirstStage().size(), 1u);
+  const int cell = dish->Cell();
+  ASSERT_TRUE(Cells().IsCellTaken(cell));
+  game::ResourcesWorldUi* label = LabelOf(*dish);
+  ASSERT_NE(label, nullptr);
+  const engine::Handle<game::ResourcesWorldUi> oldLabel(label);
+  const engine::Handle<BaseResource> oldDish(dish);
+  dish->Destroy();  // the pool's own return, as at a level start
+  EXPECT_FALSE(oldDish);
+  EXPECT_EQ(dish->State(), game::DishState::Pooled);
+  EXPECT_FALSE(Cells().IsCellTaken(cell));
+  EXPECT_TRUE(FirstStage().empty());
+  Frames(1);
+  EXPECT_FALSE(oldLabel) << "its label went with it";
+  for (int i = 0; i < 3; ++i) pools->ReuseObject(*Template(ResourceTier::First), {-6, 1, 4}, glm::quat(1, 0, 0, 0));
+  BaseResource* again = Send();  // the other copies are out: this is the returned one
+  ASSERT_EQ(again, dish) << "the same copy, in its next life";
+  Seconds(0.5);
+  EXPECT_EQ(FirstStage().size(), 1u);
+  EXPECT_EQ(host->FindObjectsOfType<game::ResourcesWorldUi>().size(), 1u) << "one label, of this life";
+  EXPECT_EQ(LabelText(*again), "1/3");
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include <string>
 
 #include "engine/platform/log.h"
+#include "game/core/game_c.h"
+#include "game/core/pool_generator.h"
 #include "game/resources/dish_fixture.h"
 
 namespace {
@@ -162,6 +164,29 @@ TEST_F(Registry, ResetReturnsEveryDishAndEmptiesTheLists) {
   EXPECT_EQ(controller->RegisteredCount(), 0u);
   EXPECT_FALSE(a->IsInScene());
   EXPECT_EQ(removedEvents, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Registry, ALevelStartThatSendsTheDishesBackLeavesTheSavedBoardAsItWas) {
+  host->CreateObject("GameC")->AddComponent<game::GameC>();
+  auto* generator = pools->Object().AddComponent<game::PoolGenerator>();
+  Frames(1);  // the generator gathers the copies and listens, as in the main scene
+  Lay({1, 0.4f, 0});
+  Lay({2, 0.4f, 0}, ResourceTier::Second, 1);
+  controller->Save();
+  controller->Load();
+  ASSERT_EQ(FirstStage().size(), 2u);
+  ASSERT_FALSE(generator->poolObjects.empty());
+  game::GameC::Instance()->OnLevelStartLoading.Raise(1);
+  EXPECT_TRUE(FirstStage().empty()) << "every dish went back to its pool";
+  game::SLS::Save();
+  Seconds(1.1);  // the controller's own save cycle, while its scene is still there
+  ASSERT_EQ(Saved().size(), 2u);
+  EXPECT_EQ(Saved()[1].tier, ResourceTier::Second);
+  EXPECT_EQ(Saved()[1].resoucesAlredyMergedWith, 1);
 }
 
 }  // namespace
