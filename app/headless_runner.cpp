@@ -2,7 +2,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/save_load_system.h"
+#include "game/save/save_load_system.h"
 
 namespace app {
 

@@ -7,8 +7,7 @@
 #include "engine/core/teardown.h"
 #include "engine/platform/log.h"
 #include "engine/platform/memory_settings_store.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 namespace {
@@ -21,7 +20,7 @@ Host::Host(std::unique_ptr<SettingsStore> settings, uint64_t seed)
   currentHost = this;
   RoutineScheduler::SetCurrent(&routines_);
   SetGameRandom(&random_);
-  scenes_ = std::make_unique<SceneManager>(*this);
+  scenes_ = MakeSceneRegistry(*this);
 }
 
 Host::~Host() {
@@ -174,7 +173,7 @@ Host::LifecycleBatch::~LifecycleBatch() {
 // ---- objects ----
 
 SceneObject* Host::CreateObject(const std::string& name, Scene* scene) {
-  if (!scene) scene = scenes_->ActiveScene();
+  if (!scene && scenes_) scene = scenes_->ActiveScene();
   objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, name, scene)));
   objects_.back()->serial_ = nextSerial_++;
   return objects_.back().get();
@@ -354,7 +353,7 @@ void Host::EachSystem(const std::function<void(HostSystem&)>& call) {
 
 void Host::Step(float unscaledDelta) {
   clock_.Advance(unscaledDelta);
-  scenes_->ProcessPending();
+  if (scenes_) scenes_->ProcessPending();
   input_.BeginFrame();
   EachSystem([this](HostSystem& s) { s.OnInput(*this); });
   StartPending();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/host_system.h"
+#include "engine/core/scene_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/input.h"
 #include "engine/platform/random.h"
@@ -46,7 +48,13 @@ class Host {
   Random& GetRandom() { return random_; }
   Input& GetInput() { return input_; }
   SettingsStore& Settings() { return *settings_; }
-  SceneManager& Scenes() { return *scenes_; }
+  // The scene layer sits above this one: its manager's type is complete only
+  // where it is used, hence the template.
+  template <class Manager = SceneManager>
+  Manager& Scenes() {
+    assert(scenes_ && "no scene layer linked");
+    return static_cast<Manager&>(*scenes_);
+  }
 
   // ---- objects ----
   // In the active scene unless one is given.
@@ -144,7 +152,7 @@ class Host {
   Random random_;
   Input input_;
   std::unique_ptr<SettingsStore> settings_;
-  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<SceneRegistry> scenes_;
   std::vector<std::unique_ptr<HostSystem>> systems_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   size_t componentCount_ = 0;

@@ -10,7 +10,7 @@
 #include "engine/physics/physics_world_state.h"
 #include "engine/physics/query_callbacks.h"
 #include "engine/platform/log.h"
-#include "engine/render/camera.h"
+#include "engine/core/ray.h"
 
 namespace engine {
 
