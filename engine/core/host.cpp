@@ -1,10 +1,10 @@
 #include "engine/core/host.h"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_set>
 
 #include "engine/core/teardown.h"
+#include "engine/platform/check.h"
 #include "engine/platform/log.h"
 #include "engine/platform/memory_settings_store.h"
 #include "engine/core/scene.h"
@@ -16,7 +16,7 @@ Host* currentHost = nullptr;
 
 Host::Host(std::unique_ptr<SettingsStore> settings, uint64_t seed)
     : random_(seed), settings_(settings ? std::move(settings) : std::make_unique<MemorySettingsStore>()) {
-  assert(!currentHost && "only one host at a time");
+  ENGINE_ASSERT(!currentHost, "only one host at a time");
   currentHost = this;
   RoutineScheduler::SetCurrent(&routines_);
   SetGameRandom(&random_);
@@ -40,7 +40,7 @@ Host::~Host() {
 }
 
 Host& Host::Current() {
-  assert(currentHost && "no host");
+  ENGINE_ASSERT(currentHost, "there is no host");
   return *currentHost;
 }
 Host* Host::CurrentOrNull() { return currentHost; }
@@ -186,14 +186,18 @@ void Host::MarkDestroying(SceneObject& o) {
 }
 
 void Host::Destroy(SceneObject* object) {
-  if (!object || object->destroying_) return;
+  if (!object) return;
+  AssertOwned(*object);
+  if (object->destroying_) return;
   MarkDestroying(*object);
   destroyQueue_.push_back(object);
   HierarchyChanged(*object, HierarchyChange::Destroying);
 }
 
 void Host::Destroy(Component* component) {
-  if (!component || component->destroying_) return;
+  if (!component) return;
+  AssertOwned(component->Object());
+  if (component->destroying_) return;
   component->destroying_ = true;
   componentDestroyQueue_.push_back(component);
   HierarchyChanged(component->Object(), HierarchyChange::Components);
@@ -217,7 +221,14 @@ void Host::DestroyImmediate(SceneObject* object) {
   if (object) DestroyTrees({object});
 }
 
+// Another host's object lives in another world: freeing it here would leave
+// that host's lists pointing at nothing.
+void Host::AssertOwned(const SceneObject& object) const {
+  ENGINE_ASSERT(object.host_ == this, "an object can only be destroyed by the host that made it");
+}
+
 void Host::DestroyTrees(const std::vector<SceneObject*>& roots) {
+  for (SceneObject* root : roots) AssertOwned(*root);
   for (SceneObject* root : roots) {
     MarkDestroying(*root);
     Teardown(*root);

@@ -1,5 +1,4 @@
 #pragma once
-#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/core/host_system.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/check.h"
 #include "engine/platform/input.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
@@ -52,7 +52,7 @@ class Host {
   // where it is used, hence the template.
   template <class Manager = SceneManager>
   Manager& Scenes() {
-    assert(scenes_ && "no scene layer linked");
+    ENGINE_ASSERT(scenes_, "no scene layer is linked into this program");
     return static_cast<Manager&>(*scenes_);
   }
 
@@ -143,6 +143,7 @@ class Host {
   void EachSystem(const std::function<void(HostSystem&)>& call);
   void FlushDestroyed();
   void MarkDestroying(SceneObject& o);
+  void AssertOwned(const SceneObject& object) const;
   void Teardown(SceneObject& o);
   bool LifecycleSuspended() const { return batchDepth_ > 0; }
   bool ShouldRun(const SceneObject& o) const;
