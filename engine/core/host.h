@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -107,6 +108,9 @@ class Host {
 
   size_t ComponentCount() const { return componentCount_; }
 
+  // True the first time `key` is asked for in this host's life (see warn_once.h).
+  bool FirstTime(const std::string& key) { return toldOnce_.insert(key).second; }
+
  private:
   friend class SceneObject;
   friend class Component;
@@ -171,6 +175,7 @@ class Host {
   double fixedAccumulator_ = 0;
   int batchDepth_ = 0;
   std::vector<Handle<SceneObject>> batchObjects_;
+  std::unordered_set<std::string> toldOnce_;
 };
 
 template <class T>
