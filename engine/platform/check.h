@@ -12,8 +12,9 @@
 // corrupt state that a save could then keep, and the check costs a branch.
 //
 // ENGINE_FAIL_RETURN_IF: bad data (a scene, a save, a picture). It logs one
-// error line tagged with its module ("SCENE", "SAVE") and returns the given
-// safe value; the program carries on.
+// error line tagged with its module ("SCENE", "SAVE") and about the named
+// object (the context, may be empty), and returns the given safe value; the
+// program carries on.
 
 namespace engine {
 
@@ -27,10 +28,10 @@ namespace engine {
   } while (0)
 
 // The trailing argument is the value returned; leave it out in a void function.
-#define ENGINE_FAIL_RETURN_IF(condition, module, message, ...)              \
-  do {                                                                      \
-    if (condition) {                                                        \
-      ::engine::Log::Error(std::string(module) + ": " + std::string(message)); \
-      return __VA_ARGS__;                                                   \
-    }                                                                       \
+#define ENGINE_FAIL_RETURN_IF(condition, module, context, message, ...)                  \
+  do {                                                                                   \
+    if (condition) {                                                                     \
+      ::engine::Log::Error(std::string(module) + ": " + std::string(message), (context)); \
+      return __VA_ARGS__;                                                                \
+    }                                                                                    \
   } while (0)

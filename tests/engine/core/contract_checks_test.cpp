@@ -39,13 +39,13 @@ TEST_F(ContractDeathTest, ASecondHostWhileOneLivesStops) {
 
 // Bad data is told in one tagged line and answered with a safe value.
 int ParseCount(const std::string& text) {
-  ENGINE_FAIL_RETURN_IF(text.empty() || text.find_first_not_of("0123456789") != std::string::npos, "TABLE",
+  ENGINE_FAIL_RETURN_IF(text.empty() || text.find_first_not_of("0123456789") != std::string::npos, "TABLE", "",
                         "a count must be digits, got '" + text + "'", 0);
   return std::stoi(text);
 }
 
 void Remember(const std::string& text, std::string& into) {
-  ENGINE_FAIL_RETURN_IF(text.empty(), "TABLE", "nothing to remember");
+  ENGINE_FAIL_RETURN_IF(text.empty(), "TABLE", "Memo", "nothing to remember");
   into = text;
 }
 
@@ -60,7 +60,9 @@ TEST(FailReturn, BadDataLogsOneTaggedErrorAndReturnsTheSafeValue) {
   std::string kept = "old";
   Remember("", kept);
   EXPECT_EQ(kept, "old") << "a void function returns before touching anything";
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "TABLE: nothing to remember"));
+  ASSERT_EQ(log.Count(LogLevel::Error), 2u);
+  EXPECT_EQ(log.lines().back().message, "TABLE: nothing to remember");
+  EXPECT_EQ(log.lines().back().context, "Memo") << "the line names the object it is about";
 }
 
 }  // namespace
