@@ -18,6 +18,22 @@ function(mergerow_include_root out name)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
+# A quoted include is looked for beside the including file first, so
+# "../render/camera.h" would reach past the include roots: refuse it.
+function(mergerow_refuse_climbing_includes)
+  foreach(folder ${ARGN})
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${folder})
+      file(GLOB_RECURSE files ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+      foreach(file ${files})
+        file(STRINGS ${file} climbing REGEX "^[ \t]*#[ \t]*include[ \t]*\"\\.\\./")
+        if(climbing)
+          message(FATAL_ERROR "${file}: include layers by their path from the source root, not with ../")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endfunction()
+
 # mergerow_layer(<target> FOLDERS <folder>... [SOURCES <file>...] [EXCLUDE <regex>...] [USES <target>...])
 # FOLDERS are relative to the source root (a single header may stand for one);
 # their .cpp files (recursively) are
@@ -32,6 +48,7 @@ function(mergerow_layer target)
       list(APPEND sources ${found})
     endif()
   endforeach()
+  mergerow_refuse_climbing_includes(${LAYER_FOLDERS})
   foreach(pattern ${LAYER_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
