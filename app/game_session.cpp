@@ -16,7 +16,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/save_load_system.h"
+#include "game/save/save_load_system.h"
 #include "game/services/analytics_helper.h"
 #include "game/services/taptic.h"
 #include "game/visuals/float_and_fade.h"

@@ -3,7 +3,7 @@
 #include "app/stop_signals.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/save_load_system.h"
+#include "game/save/save_load_system.h"
 
 namespace app {
 

@@ -7,10 +7,10 @@
 #include "app/paths.h"
 #include "engine/platform/file_settings_store.h"
 #include "engine/platform/log.h"
-#include "game/core/restore_points.h"
-#include "game/core/save_document_check.h"
-#include "game/core/save_document_limits.h"
-#include "game/core/save_load_system.h"
+#include "game/save/restore_points.h"
+#include "game/save/save_document_check.h"
+#include "game/save/save_document_limits.h"
+#include "game/save/save_load_system.h"
 
 namespace app {
 namespace {

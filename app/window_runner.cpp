@@ -4,8 +4,8 @@
 
 #include "app/game_session.h"
 #include "app/session_input.h"
+#include "app/frame_loop.h"
 #include "app/stop_signals.h"
-#include "engine/platform/frame_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 

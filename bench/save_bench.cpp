@@ -10,7 +10,7 @@
 
 #include "bench/support/frame_samples.h"
 #include "engine/data/json.h"
-#include "game/core/save_load_data.h"
+#include "game/save/save_load_data.h"
 
 namespace {
 

@@ -29,7 +29,7 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineRef Component::StartRoutine(Routine routine) {
   if (!object_ || !object_->ActiveInHierarchy() || object_->IsAsset() || destroying_) {
-    Log::Warning(std::string("a routine cannot start on an inactive object"), object_ ? object_->Name() : "");
+    Log::Warning("ROUTINE: a routine cannot start on an inactive object", object_ ? object_->Name() : "");
     return {};
   }
   return object_->GetHost().Routines().Start(Id(), std::move(routine));

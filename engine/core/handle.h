@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "engine/core/entity.h"
+#include "engine/platform/check.h"
 
 namespace engine {
 
@@ -28,8 +29,9 @@ class Handle {
       return dynamic_cast<T*>(e);  // interfaces implemented by components
     }
   }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Only on a handle known to be full: test it (or use Get) when it may be empty.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool IsEmpty() const { return Get() == nullptr; }
   EntityId Id() const { return id_; }
@@ -39,6 +41,11 @@ class Handle {
   friend bool operator==(const Handle& a, std::nullptr_t) { return a.Get() == nullptr; }
 
  private:
+  T* Checked() const {
+    T* target = Get();
+    ENGINE_ASSERT(target, "an empty handle was dereferenced");
+    return target;
+  }
   static EntityId IdOf(T* target) {
     if (!target) return {};
     if constexpr (std::is_base_of_v<Entity, T>) {

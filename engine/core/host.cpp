@@ -1,14 +1,13 @@
 #include "engine/core/host.h"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_set>
 
 #include "engine/core/teardown.h"
+#include "engine/platform/check.h"
 #include "engine/platform/log.h"
 #include "engine/platform/memory_settings_store.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 namespace {
@@ -17,11 +16,11 @@ Host* currentHost = nullptr;
 
 Host::Host(std::unique_ptr<SettingsStore> settings, uint64_t seed)
     : random_(seed), settings_(settings ? std::move(settings) : std::make_unique<MemorySettingsStore>()) {
-  assert(!currentHost && "only one host at a time");
+  ENGINE_ASSERT(!currentHost, "only one host at a time");
   currentHost = this;
   RoutineScheduler::SetCurrent(&routines_);
   SetGameRandom(&random_);
-  scenes_ = std::make_unique<SceneManager>(*this);
+  scenes_ = MakeSceneRegistry(*this);
 }
 
 Host::~Host() {
@@ -41,7 +40,7 @@ Host::~Host() {
 }
 
 Host& Host::Current() {
-  assert(currentHost && "no host");
+  ENGINE_ASSERT(currentHost, "there is no host");
   return *currentHost;
 }
 Host* Host::CurrentOrNull() { return currentHost; }
@@ -174,7 +173,7 @@ Host::LifecycleBatch::~LifecycleBatch() {
 // ---- objects ----
 
 SceneObject* Host::CreateObject(const std::string& name, Scene* scene) {
-  if (!scene) scene = scenes_->ActiveScene();
+  if (!scene && scenes_) scene = scenes_->ActiveScene();
   objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, name, scene)));
   objects_.back()->serial_ = nextSerial_++;
   return objects_.back().get();
@@ -187,14 +186,18 @@ void Host::MarkDestroying(SceneObject& o) {
 }
 
 void Host::Destroy(SceneObject* object) {
-  if (!object || object->destroying_) return;
+  if (!object) return;
+  AssertOwned(*object);
+  if (object->destroying_) return;
   MarkDestroying(*object);
   destroyQueue_.push_back(object);
   HierarchyChanged(*object, HierarchyChange::Destroying);
 }
 
 void Host::Destroy(Component* component) {
-  if (!component || component->destroying_) return;
+  if (!component) return;
+  AssertOwned(component->Object());
+  if (component->destroying_) return;
   component->destroying_ = true;
   componentDestroyQueue_.push_back(component);
   HierarchyChanged(component->Object(), HierarchyChange::Components);
@@ -218,7 +221,14 @@ void Host::DestroyImmediate(SceneObject* object) {
   if (object) DestroyTrees({object});
 }
 
+// Another host's object lives in another world: freeing it here would leave
+// that host's lists pointing at nothing.
+void Host::AssertOwned(const SceneObject& object) const {
+  ENGINE_ASSERT(object.host_ == this, "an object can only be destroyed by the host that made it");
+}
+
 void Host::DestroyTrees(const std::vector<SceneObject*>& roots) {
+  for (SceneObject* root : roots) AssertOwned(*root);
   for (SceneObject* root : roots) {
     MarkDestroying(*root);
     Teardown(*root);
@@ -354,7 +364,7 @@ void Host::EachSystem(const std::function<void(HostSystem&)>& call) {
 
 void Host::Step(float unscaledDelta) {
   clock_.Advance(unscaledDelta);
-  scenes_->ProcessPending();
+  if (scenes_) scenes_->ProcessPending();
   input_.BeginFrame();
   EachSystem([this](HostSystem& s) { s.OnInput(*this); });
   StartPending();

@@ -4,11 +4,14 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/host_system.h"
+#include "engine/core/scene_registry.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/check.h"
 #include "engine/platform/input.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
@@ -46,7 +49,13 @@ class Host {
   Random& GetRandom() { return random_; }
   Input& GetInput() { return input_; }
   SettingsStore& Settings() { return *settings_; }
-  SceneManager& Scenes() { return *scenes_; }
+  // The scene layer sits above this one: its manager's type is complete only
+  // where it is used, hence the template.
+  template <class Manager = SceneManager>
+  Manager& Scenes() {
+    ENGINE_ASSERT(scenes_, "no scene layer is linked into this program");
+    return static_cast<Manager&>(*scenes_);
+  }
 
   // ---- objects ----
   // In the active scene unless one is given.
@@ -99,6 +108,9 @@ class Host {
 
   size_t ComponentCount() const { return componentCount_; }
 
+  // True the first time `key` is asked for in this host's life (see warn_once.h).
+  bool FirstTime(const std::string& key) { return toldOnce_.insert(key).second; }
+
  private:
   friend class SceneObject;
   friend class Component;
@@ -135,6 +147,7 @@ class Host {
   void EachSystem(const std::function<void(HostSystem&)>& call);
   void FlushDestroyed();
   void MarkDestroying(SceneObject& o);
+  void AssertOwned(const SceneObject& object) const;
   void Teardown(SceneObject& o);
   bool LifecycleSuspended() const { return batchDepth_ > 0; }
   bool ShouldRun(const SceneObject& o) const;
@@ -144,7 +157,7 @@ class Host {
   Random random_;
   Input input_;
   std::unique_ptr<SettingsStore> settings_;
-  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<SceneRegistry> scenes_;
   std::vector<std::unique_ptr<HostSystem>> systems_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   size_t componentCount_ = 0;
@@ -162,6 +175,7 @@ class Host {
   double fixedAccumulator_ = 0;
   int batchDepth_ = 0;
   std::vector<Handle<SceneObject>> batchObjects_;
+  std::unordered_set<std::string> toldOnce_;
 };
 
 template <class T>

@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/host.h"
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/physics/collider.h"
-#include "engine/render/enum_json.h"
+#include "engine/data/enum_json.h"
 
 namespace engine {
 

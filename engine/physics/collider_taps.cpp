@@ -5,19 +5,16 @@
 #include "engine/physics/component_calls.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/camera.h"
 
 namespace engine {
 
 using physics_internal::AppendImplementers;
 using physics_internal::CallEach;
 
-Collider* ColliderAtScreenPoint(const Camera& camera, const glm::vec2& screenPoint, int layerMask,
-                                QueryTriggers triggers) {
-  const Ray ray = camera.ScreenPointToRay(screenPoint);
+Collider* ColliderAlongRay(Host& host, const Ray& ray, float maxDistance, int layerMask, QueryTriggers triggers) {
   RaycastHit hit;
-  PhysicsWorld& world = PhysicsWorld::Ensure(camera.Object().GetHost());
-  return world.Raycast(ray, camera.farClip, layerMask, &hit, triggers) ? hit.collider : nullptr;
+  PhysicsWorld& world = PhysicsWorld::Ensure(host);
+  return world.Raycast(ray, maxDistance, layerMask, &hit, triggers) ? hit.collider : nullptr;
 }
 
 int DeliverTap(Collider& collider) {
@@ -28,11 +25,11 @@ int DeliverTap(Collider& collider) {
   return CallEach<ITapHandler>(handlers, [](ITapHandler& handler) { handler.OnTap(); });
 }
 
-bool DeliverTap(const Camera& camera, const glm::vec2& pressPoint, const glm::vec2& releasePoint, int layerMask) {
-  Collider* pressed = ColliderAtScreenPoint(camera, pressPoint, layerMask);
+bool DeliverTap(Host& host, const Ray& press, const Ray& release, float maxDistance, int layerMask) {
+  Collider* pressed = ColliderAlongRay(host, press, maxDistance, layerMask);
   if (!pressed) return false;
   const Handle<Collider> held(pressed);
-  Collider* released = ColliderAtScreenPoint(camera, releasePoint, layerMask);
+  Collider* released = ColliderAlongRay(host, release, maxDistance, layerMask);
   return released && released == held.Get() && DeliverTap(*released) > 0;
 }
 

@@ -10,7 +10,7 @@
 #include "engine/physics/physics_world_state.h"
 #include "engine/physics/query_callbacks.h"
 #include "engine/platform/log.h"
-#include "engine/render/camera.h"
+#include "engine/core/ray.h"
 
 namespace engine {
 
@@ -36,12 +36,12 @@ struct Cast {
 std::optional<Cast> ValidCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                               const char* what) {
   if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) {
-    Log::Warning(std::string(what) + " was given a value that is not a number; nothing hit");
+    Log::Warning(std::string("PHYSICS: ") + what + " was given a value that is not a number; nothing hit");
     return std::nullopt;
   }
   const float size = glm::length(direction);
   if (!(size > 1e-12f)) {
-    Log::Warning(std::string(what) + " needs a direction; it was zero, nothing hit");
+    Log::Warning(std::string("PHYSICS: ") + what + " needs a direction; it was zero, nothing hit");
     return std::nullopt;
   }
   if (!(maxDistance > 0)) return std::nullopt;  // nothing lies within no distance
@@ -51,7 +51,7 @@ std::optional<Cast> ValidCast(const glm::vec3& origin, const glm::vec3& directio
 
 bool ValidRadius(float radius, const char* what) {
   if (std::isfinite(radius) && radius > 0) return true;
-  Log::Warning(std::string(what) + " needs a radius above zero; nothing hit");
+  Log::Warning(std::string("PHYSICS: ") + what + " needs a radius above zero; nothing hit");
   return false;
 }
 
@@ -136,7 +136,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                                    QueryTriggers triggers) {
   if (!Finite(center)) {
-    Log::Warning("OverlapSphere was given a centre that is not a number; nothing found");
+    Log::Warning("PHYSICS: OverlapSphere was given a centre that is not a number; nothing found");
     return {};
   }
   if (!ValidRadius(radius, "OverlapSphere")) return {};

@@ -9,6 +9,7 @@
 #include "engine/physics/component_calls.h"
 #include "engine/physics/physics_world_state.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/check.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -79,12 +80,9 @@ void PhysicsWorld::OnFixedStep(Host&, float fixedDelta) { Simulate(fixedDelta); 
 
 void PhysicsWorld::Simulate(float delta) {
   State& s = *state_;
-  if (s.stepping) {
-    Log::Error("the physics world cannot step from inside its own callbacks; step skipped");
-    return;
-  }
+  ENGINE_ASSERT(!s.stepping, "the physics world cannot step from inside its own callbacks");
   if (!(std::isfinite(delta) && delta > 0)) {
-    Log::Warning("a physics step needs a time above zero; step skipped");
+    Log::Warning("PHYSICS: a physics step needs a time above zero; step skipped");
     return;
   }
   s.stepping = true;
@@ -157,7 +155,7 @@ glm::vec3 PhysicsWorld::Gravity() const { return state_->space.gravity; }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
   if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
-    Log::Warning("gravity must be a finite vector; kept as it was");
+    Log::Warning("PHYSICS: gravity must be a finite vector; kept as it was");
     return;
   }
   state_->space.gravity = gravity;
@@ -166,7 +164,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   if (!ValidLayer(a) || !ValidLayer(b)) {
-    Log::Warning("layer collision needs layers 0 to 31; got " + std::to_string(a) + " and " + std::to_string(b));
+    Log::Warning("PHYSICS: layer collision needs layers 0 to 31; got " + std::to_string(a) + " and " + std::to_string(b));
     return;
   }
   State& s = *state_;
@@ -179,7 +177,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
   if (!ValidLayer(a) || !ValidLayer(b)) {
-    Log::Warning("layer collision needs layers 0 to 31; got " + std::to_string(a) + " and " + std::to_string(b));
+    Log::Warning("PHYSICS: layer collision needs layers 0 to 31; got " + std::to_string(a) + " and " + std::to_string(b));
     return false;
   }
   return state_->space.Layers().Collide(a, b);

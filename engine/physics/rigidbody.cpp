@@ -45,11 +45,11 @@ physics_internal::RigidbodyCore* Rigidbody::ReadyCore() const {
 physics_internal::RigidbodyCore* Rigidbody::PushableCore(const glm::vec3& value, const char* what) const {
   physics_internal::RigidbodyCore* core = ReadyCore();
   if (!core) {
-    Log::Warning(std::string(what) + " ignored: the rigidbody is not in the physics world", Name());
+    Log::Warning(std::string("PHYSICS: ") + what + " ignored: the rigidbody is not in the physics world", Name());
   } else if (!Finite(value)) {
-    Log::Warning(std::string(what) + " ignored: the value is not a number", Name());
+    Log::Warning(std::string("PHYSICS: ") + what + " ignored: the value is not a number", Name());
   } else if (!core->IsDynamic()) {
-    Log::Warning(std::string(what) + " ignored: the rigidbody is kinematic", Name());
+    Log::Warning(std::string("PHYSICS: ") + what + " ignored: the rigidbody is kinematic", Name());
   } else {
     return core;
   }
@@ -96,7 +96,7 @@ void Rigidbody::AddImpulse(const glm::vec3& impulse) {
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
   if (!Finite(position)) {
-    Log::Warning("MovePosition ignored: the position is not a number", Name());
+    Log::Warning("PHYSICS: MovePosition ignored: the position is not a number", Name());
     return;
   }
   if (physics_internal::RigidbodyCore* core = ReadyCore()) {
@@ -109,7 +109,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
   const float size = glm::length(glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w));
   if (!(std::isfinite(size) && size > 1e-6f)) {
-    Log::Warning("MoveRotation ignored: the rotation is not a valid quaternion", Name());
+    Log::Warning("PHYSICS: MoveRotation ignored: the rotation is not a valid quaternion", Name());
     return;
   }
   if (physics_internal::RigidbodyCore* core = ReadyCore()) {

@@ -29,13 +29,13 @@ float DampingOf(float drag) { return 1.0f - std::exp(-drag); }
 
 float NonNegative(float value, const char* what, const std::string& context) {
   if (std::isfinite(value) && value >= 0) return value;
-  Log::Warning(std::string("rigidbody ") + what + " must be zero or more; using 0", context);
+  Log::Warning(std::string("PHYSICS: rigidbody ") + what + " must be zero or more; using 0", context);
   return 0;
 }
 
 BodySettings Validated(BodySettings s, const std::string& context) {
   if (!(std::isfinite(s.mass) && s.mass > 0)) {
-    Log::Warning("rigidbody mass must be above zero; using 1", context);
+    Log::Warning("PHYSICS: rigidbody mass must be above zero; using 1", context);
     s.mass = 1;
   }
   s.drag = NonNegative(s.drag, "drag", context);

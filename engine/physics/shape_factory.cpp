@@ -16,7 +16,7 @@ constexpr float kDefaultMargin = 0.04f;
 
 float Positive(float value, const char* what, const std::string& context) {
   if (std::isfinite(value) && value > 0) return value;
-  Log::Warning(std::string("collider ") + what + " must be above zero; using a tiny one", context);
+  Log::Warning(std::string("PHYSICS: collider ") + what + " must be above zero; using a tiny one", context);
   return kSmallestExtent;
 }
 
@@ -39,7 +39,7 @@ std::unique_ptr<btCollisionShape> Sphere(float radius, const glm::vec3& scale, c
 std::unique_ptr<btCollisionShape> Capsule(float radius, float height, int axis, const glm::vec3& scale,
                                           const std::string& context) {
   if (axis < 0 || axis > 2) {
-    Log::Warning("capsule direction must be x, y or z; using y", context);
+    Log::Warning("PHYSICS: capsule direction must be x, y or z; using y", context);
     axis = 1;
   }
   const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);

@@ -2,14 +2,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/ray.h"
 
 namespace engine {
-
-struct Ray {
-  glm::vec3 origin{0};
-  glm::vec3 direction{0, 0, 1};
-  glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 // A perspective (or orthographic) camera looking along its object's +z.
 // Screen points are pixels with the origin at the bottom left; the screen size

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/platform/check.h"
 #include "engine/platform/log.h"
 #include "engine/render/emoji_font.h"
 #include "engine/render/image_library.h"
@@ -66,10 +67,8 @@ std::vector<std::string>& BakedList() {
 std::string EmojiSpriteName(const std::string& utf8) { return "emoji:" + utf8; }
 
 int BakeEmojiSprites(const std::vector<std::string>& utf8List, const std::string& fontPath) {
-  if (!std::filesystem::exists(fontPath)) {
-    Log::Error("EMOJI: font not found: " + fontPath + " (install fonts-noto-color-emoji); no emoji pictures");
-    return 0;
-  }
+  ENGINE_FAIL_RETURN_IF(!std::filesystem::exists(fontPath), "EMOJI", "",
+                        "font not found: " + fontPath + " (install fonts-noto-color-emoji); no emoji pictures", 0);
   std::vector<std::string> wanted = BakedList();
   for (const std::string& e : utf8List)
     if (std::find(wanted.begin(), wanted.end(), e) == wanted.end()) wanted.push_back(e);

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/render/enum_json.h"
+#include "engine/data/enum_json.h"
 
 namespace engine {
 

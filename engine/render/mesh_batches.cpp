@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
-#include <unordered_set>
 
 #include "engine/core/scene_object.h"
-#include "engine/platform/log.h"
+#include "engine/core/warn_once.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/image_library.h"
 #include "engine/render/mesh_cache.h"
@@ -48,8 +47,7 @@ void TextureOf(const Material& m, int& image, glm::vec4& uvRect) {
     uvRect = s->uv;
     return;
   }
-  static std::unordered_set<std::string> warned;
-  if (warned.insert(m.texture).second) Log::Warning("RENDER: no sprite named '" + m.texture + "'; drawn untextured");
+  WarnOnce("render:mesh sprite:" + m.texture, "RENDER: no sprite named '" + m.texture + "'; drawn untextured");
 }
 
 void AppendBatches(std::vector<Entry>& entries, std::vector<MeshBatch>& batches, std::vector<MeshInstance>& instances) {

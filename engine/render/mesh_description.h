@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/render/enum_json.h"
+#include "engine/data/enum_json.h"
 
 namespace engine {
 

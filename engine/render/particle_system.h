@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/data/array.h"
 #include "engine/render/color_gradient.h"
-#include "engine/render/enum_json.h"
+#include "engine/data/enum_json.h"
 #include "engine/tween/curve.h"
 
 namespace engine {

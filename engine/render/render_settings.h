@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/render/enum_json.h"
+#include "engine/data/enum_json.h"
 
 namespace engine {
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_set>
 
 #include "engine/core/scene_object.h"
-#include "engine/platform/log.h"
+#include "engine/core/warn_once.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/image_library.h"
 #include "engine/render/particle_system.h"
@@ -27,8 +26,7 @@ struct SpriteLook {
 SpriteLook LookOf(const std::string& name, const char* fallback) {
   const Sprite* s = name.empty() ? nullptr : ImageLibrary::Instance().FindSprite(name);
   if (!s && !name.empty()) {
-    static std::unordered_set<std::string> warned;
-    if (warned.insert(name).second) Log::Warning("RENDER: no sprite named '" + name + "'; drawn plain");
+    WarnOnce("render:quad sprite:" + name, "RENDER: no sprite named '" + name + "'; drawn plain");
   }
   if (!s && fallback) s = ImageLibrary::Instance().FindSprite(fallback);
   return s ? SpriteLook{s->image, s->uv} : SpriteLook{};

@@ -5,7 +5,7 @@
 #include "engine/scene/component_types.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/reference_context.h"
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {

@@ -9,7 +9,8 @@
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 #include "engine/routines/async_operation.h"
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_registry.h"
 
 namespace engine {
 
@@ -19,13 +20,13 @@ class SceneObject;
 // The build list and the loaded scenes. Position 0 of the loaded list is the
 // first scene loaded (the main scene); loading is additive. Asynchronous loads
 // and unloads take effect at the start of a later frame, in the order asked.
-class SceneManager {
+class SceneManager : public SceneRegistry {
  public:
   // A scene built by code instead of read from a file (tests, tools).
   using SceneFactory = std::function<void(Host&, Scene&)>;
 
   explicit SceneManager(Host& host);
-  ~SceneManager();
+  ~SceneManager() override;
 
   // ---- build list ----
   void SetContentRoot(std::filesystem::path root) { contentRoot_ = std::move(root); }
@@ -40,7 +41,7 @@ class SceneManager {
   // ---- loaded scenes ----
   int SceneCount() const { return static_cast<int>(loaded_.size()); }
   Scene* SceneAt(int position) const;
-  Scene* ActiveScene() const;
+  Scene* ActiveScene() const override;
   void SetActiveScene(Scene* scene);
   Scene* FindScene(const std::string& name) const;
   // An empty scene added to the loaded list now.
@@ -60,7 +61,7 @@ class SceneManager {
   Scene* PersistentScene() const { return persistent_.get(); }
 
   // Called by the host at the start of each frame.
-  void ProcessPending();
+  void ProcessPending() override;
   // The error of the last failed load, for the program's message.
   const std::string& LastError() const { return lastError_; }
 

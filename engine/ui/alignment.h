@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/enum_json.h"
+#include "engine/data/enum_json.h"
 
 namespace engine::ui {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/host.h"
 #include "engine/core/teardown.h"
-#include "engine/platform/log.h"
+#include "engine/core/warn_once.h"
 #include "engine/scene/component_types.h"
 #include "engine/ui/rect_transform.h"
 
@@ -33,9 +33,7 @@ bool ValidSize(glm::vec2 s) { return std::isfinite(s.x) && std::isfinite(s.y) &&
 
 float CanvasScaleFactor(glm::vec2 screen, glm::vec2 reference, float match) {
   if (!ValidSize(screen) || !ValidSize(reference)) {
-    static bool warned = false;
-    if (!warned) Log::Warning("UI: canvas scaling needs positive screen and reference sizes; using scale 1");
-    warned = true;
+    WarnOnce("ui:canvas scale", "UI: canvas scaling needs positive screen and reference sizes; using scale 1");
     return 1.0f;
   }
   const float m = std::clamp(match, 0.0f, 1.0f);

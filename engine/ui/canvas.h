@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/render/enum_json.h"
+#include "engine/data/enum_json.h"
 #include "engine/ui/rect.h"
 
 namespace engine::ui {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/check.h"
 #include "engine/platform/log.h"
 
 // The native build links stb's shared library, which carries the code; the
@@ -31,16 +32,12 @@ Font::~Font() = default;
 std::unique_ptr<Font> Font::Load(const std::string& path, const std::string& name) {
   std::unique_ptr<Font> font(new Font());
   font->name_ = name;
-  if (!ReadFile(path, font->data_) || font->data_.empty()) {
-    Log::Error("FONT: cannot read '" + path + "'; text in font '" + name + "' draws nothing");
-    return nullptr;
-  }
+  ENGINE_FAIL_RETURN_IF(!ReadFile(path, font->data_) || font->data_.empty(), "FONT", "",
+                        "cannot read '" + path + "'; text in font '" + name + "' draws nothing", nullptr);
   font->info_ = std::make_unique<stbtt_fontinfo>();
   const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(font->info_.get(), font->data_.data(), offset)) {
-    Log::Error("FONT: '" + path + "' is not a TrueType font; text in font '" + name + "' draws nothing");
-    return nullptr;
-  }
+  ENGINE_FAIL_RETURN_IF(offset < 0 || !stbtt_InitFont(font->info_.get(), font->data_.data(), offset), "FONT", "",
+                        "'" + path + "' is not a TrueType font; text in font '" + name + "' draws nothing", nullptr);
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(font->info_.get(), &ascent, &descent, &lineGap);
   font->ascent_ = static_cast<float>(ascent);

@@ -1,8 +1,6 @@
 #include "engine/ui/image.h"
 
-#include <set>
-
-#include "engine/platform/log.h"
+#include "engine/core/warn_once.h"
 #include "engine/render/image_library.h"
 #include "engine/scene/component_types.h"
 #include "engine/ui/rect_transform.h"
@@ -15,9 +13,8 @@ const Sprite* Image::FindSprite() const {
   if (sprite.empty()) return nullptr;
   const Sprite* found = ImageLibrary::Instance().FindSprite(sprite);
   if (!found) {
-    static std::set<std::string> reported;
-    if (reported.insert(sprite).second)
-      Log::Warning("UI: no sprite named '" + sprite + "'; the image draws plain white", Object().Name());
+    WarnOnce("ui:sprite:" + sprite, "UI: no sprite named '" + sprite + "'; the image draws plain white",
+             Object().Name());
   }
   return found;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/render/enum_json.h"
+#include "engine/data/enum_json.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_mesh.h"
 

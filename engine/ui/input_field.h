@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/event.h"
-#include "engine/render/enum_json.h"
+#include "engine/data/enum_json.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/event.h"
-#include "engine/render/enum_json.h"
+#include "engine/data/enum_json.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 

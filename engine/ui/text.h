@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/render/enum_json.h"
+#include "engine/data/enum_json.h"
 #include "engine/ui/alignment.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_source.h"

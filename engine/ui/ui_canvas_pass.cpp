@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
-#include "engine/platform/log.h"
+#include "engine/core/warn_once.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -95,9 +95,8 @@ const Camera* CameraFor(const Canvas& canvas) {
   if (!canvas.IsWorldSpace()) return nullptr;
   const Camera* camera = Camera::Main();
   if (!camera) {
-    static bool warned = false;
-    if (!warned) Log::Warning("UI: a world-space canvas needs a main camera to be shown", canvas.Name());
-    warned = true;
+    WarnOnce("ui:world canvas without camera", "UI: a world-space canvas needs a main camera to be shown",
+             canvas.Name());
   }
   return camera;
 }

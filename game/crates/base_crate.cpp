@@ -6,7 +6,7 @@
 #include "engine/core/host.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
-#include "game/core/menu_ui.h"
+#include "game/ui/menu_ui.h"
 #include "game/core/pool_manager.h"
 #include "game/crates/platform_data_save.h"
 #include "game/player/player_position.h"

@@ -8,7 +8,7 @@
 #include "engine/time/clock.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
-#include "game/core/save_load_system.h"
+#include "game/save/save_load_system.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/component_types.h"
-#include "game/core/save_load_system.h"
+#include "game/save/save_load_system.h"
 #include "game/economy/large_numbers_formater.h"
 
 namespace game {

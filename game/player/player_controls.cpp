@@ -6,7 +6,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
-#include "game/core/save_load_system.h"
+#include "game/save/save_load_system.h"
 #include "game/player/input_system.h"
 #include "game/player/world_picking.h"
 #include "game/resources/box_drop.h"

@@ -4,7 +4,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
-#include "game/core/menu_ui.h"
+#include "game/ui/menu_ui.h"
 #include "game/crates/crate_platform.h"
 #include "game/player/player_position.h"
 #include "game/resources/resource_controller.h"

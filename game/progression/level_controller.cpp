@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "engine/scene/component_types.h"
-#include "game/core/game_c.h"
-#include "game/core/save_document_limits.h"
-#include "game/core/save_load_system.h"
 #include "game/devtools/developer_tools.h"
+#include "game/progression/game_c.h"
+#include "game/save/save_document_limits.h"
+#include "game/save/save_load_system.h"
 #include "game/services/analytics_helper.h"
 
 namespace game {

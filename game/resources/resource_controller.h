@@ -7,7 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
-#include "game/core/rule_them_all_data.h"
+#include "game/save/rule_them_all_data.h"
 #include "game/core/scene_singleton.h"
 #include "game/core/stage_tier.h"
 #include "game/resources/base_resource.h"

@@ -1,7 +1,7 @@
 #include "game/ui/save_notice_ui.h"
 
 #include "engine/scene/component_types.h"
-#include "game/core/save_load_system.h"
+#include "game/save/save_load_system.h"
 
 namespace game {
 

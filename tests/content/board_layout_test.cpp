@@ -21,7 +21,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/menu_ui.h"
+#include "game/ui/menu_ui.h"
 #include "game/crates/base_crate.h"
 #include "game/crates/crate_button.h"
 #include "game/crates/crate_platform.h"

@@ -21,7 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/pool_generator.h"
+#include "game/progression/pool_generator.h"
 #include "game/player/world_picking.h"
 #include "game/resources/base_resource.h"
 #include "game/resources/resource_templates_holder_controller.h"

@@ -8,7 +8,7 @@
 #include "engine/core/host.h"
 #include "engine/platform/memory_settings_store.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/save_load_system.h"
+#include "game/save/save_load_system.h"
 
 // A host with an in-memory settings store that tests can seed and inspect.
 class GameTest : public ::testing::Test {

@@ -1,7 +1,7 @@
 #include "game/ui/faders/scene_fader_contoller.h"
 
 #include "engine/scene/component_types.h"
-#include "game/core/game_c.h"
+#include "game/progression/game_c.h"
 
 namespace game {
 

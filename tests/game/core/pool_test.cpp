@@ -2,8 +2,8 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
-#include "game/core/game_c.h"
-#include "game/core/pool_generator.h"
+#include "game/progression/game_c.h"
+#include "game/progression/pool_generator.h"
 #include "game/core/pool_manager.h"
 #include "host_fixture.h"
 

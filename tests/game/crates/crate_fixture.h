@@ -9,7 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "game/core/menu_ui.h"
+#include "game/ui/menu_ui.h"
 #include "game/core/pool_manager.h"
 #include "game/crates/crate.h"
 #include "game/crates/crate_button.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/core/save_load_system.h"
+#include "game/save/save_load_system.h"
 #include "game/crates/crate.h"
 #include "game/crates/crate_platform_slot.h"
 #include "host_fixture.h"

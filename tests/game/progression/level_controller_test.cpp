@@ -1,7 +1,7 @@
 #include "game/progression/level_controller.h"
 
-#include "game/core/save_document_limits.h"
 #include "game/devtools/developer_tools.h"
+#include "game/save/save_document_limits.h"
 #include "game/game_fixture.h"
 #include "game/services/analytics_helper.h"
 

@@ -4,7 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/game_c.h"
+#include "game/progression/game_c.h"
 #include "game/economy/particles_controller.h"
 #include "game/game_fixture.h"
 #include "game/progression/level_controller.h"

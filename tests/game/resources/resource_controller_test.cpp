@@ -1,8 +1,8 @@
 #include <string>
 
 #include "engine/platform/log.h"
-#include "game/core/game_c.h"
-#include "game/core/pool_generator.h"
+#include "game/progression/game_c.h"
+#include "game/progression/pool_generator.h"
 #include "game/resources/dish_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/menu_ui.h"
+#include "game/ui/menu_ui.h"
 #include "game/crates/base_crate.h"
 #include "game/crates/crate_button.h"
 #include "game/crates/crate_platform.h"

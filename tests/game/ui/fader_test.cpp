@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/game_c.h"
+#include "game/progression/game_c.h"
 #include "game/ui/faders/fader_black_screen_animation.h"
 #include "game/ui/faders/fader_circle_animation.h"
 #include "game/ui/faders/fader_cloud_animation.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "game/core/save_load_data.h"
+#include "game/save/save_load_data.h"
 #include "game/core/scene_singleton.h"
 
 namespace game {

@@ -1,9 +1,9 @@
-#include "game/core/game_c.h"
+#include "game/progression/game_c.h"
 
 #include "engine/core/host.h"
 #include "engine/scene/component_types.h"
-#include "game/core/levels_controller.h"
-#include "game/core/save_load_system.h"
+#include "game/progression/levels_controller.h"
+#include "game/save/save_load_system.h"
 #include "game/core/timed_routines.h"
 #include "game/progression/level_controller.h"
 #include "game/services/analytics_helper.h"

@@ -1,6 +1,6 @@
 #include "engine/platform/log.h"
-#include "game/core/restore_points.h"
-#include "game/core/save_document_limits.h"
+#include "game/save/restore_points.h"
+#include "game/save/save_document_limits.h"
 #include "game/game_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "game/core/levels_controller.h"
+#include "game/progression/levels_controller.h"
 
 #include "engine/scene/component_types.h"
-#include "game/core/game_c.h"
+#include "game/progression/game_c.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/rule_them_all_data.h"
+#include "game/save/rule_them_all_data.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/save_document_limits.h"
+#include "game/save/save_document_limits.h"
 
 #include <algorithm>
 #include <climits>

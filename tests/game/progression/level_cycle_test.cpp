@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "engine/platform/log.h"
-#include "game/core/game_c.h"
-#include "game/core/levels_controller.h"
+#include "game/progression/game_c.h"
+#include "game/progression/levels_controller.h"
 #include "game/core/scene_levels_provider.h"
 #include "game/game_fixture.h"
 #include "game/services/analytics_helper.h"

@@ -1,4 +1,4 @@
-#include "engine/render/enum_json.h"
+#include "engine/data/enum_json.h"
 
 #include <string>
 

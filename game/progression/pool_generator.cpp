@@ -1,7 +1,7 @@
-#include "game/core/pool_generator.h"
+#include "game/progression/pool_generator.h"
 
 #include "engine/scene/component_types.h"
-#include "game/core/game_c.h"
+#include "game/progression/game_c.h"
 #include "game/core/pool_manager.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/core/save_load_data.h"
+#include "game/save/save_load_data.h"
 
 namespace game {
 

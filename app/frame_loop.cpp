@@ -1,4 +1,4 @@
-#include "engine/platform/frame_loop.h"
+#include "app/frame_loop.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "game/core/save_load_system.h"
+#include "game/save/save_load_system.h"
 
 #include <ctime>
 #include <utility>
@@ -7,9 +7,9 @@
 #include "engine/data/json.h"
 #include "engine/platform/file_settings_store.h"
 #include "engine/scene/component_types.h"
-#include "game/core/restore_points.h"
-#include "game/core/save_document_check.h"
-#include "game/core/save_document_limits.h"
+#include "game/save/restore_points.h"
+#include "game/save/save_document_check.h"
+#include "game/save/save_document_limits.h"
 
 namespace game {
 

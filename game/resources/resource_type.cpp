@@ -1,17 +1,6 @@
-#include "game/core/stage_tier.h"
 #include "game/resources/resource_type.h"
 
 namespace game {
-
-const char* StageTierName(StageTier tier) {
-  switch (tier) {
-    case StageTier::FastFoodRestaurant: return "FastFoodRestaurant";
-    case StageTier::AsianRestaurant: return "AsianRestaurant";
-    case StageTier::ItalianRestaurant: return "ItalianRestaurant";
-    case StageTier::CrabRestaraunt: return "CrabRestaraunt";
-  }
-  return "Unknown";
-}
 
 const char* ResourceTypeName(ResourceType type) {
   static const char* const names[] = {"Burger", "FrenchFries", "Cola",  "SushiRolls", "Noodles",

@@ -1,4 +1,4 @@
-#include "game/core/restore_points.h"
+#include "game/save/restore_points.h"
 
 #include <algorithm>
 #include <cstdio>

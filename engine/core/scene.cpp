@@ -1,4 +1,4 @@
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
 
 #include "engine/core/host.h"
 

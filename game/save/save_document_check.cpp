@@ -1,8 +1,8 @@
-#include "game/core/save_document_check.h"
+#include "game/save/save_document_check.h"
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/save_load_system.h"
+#include "game/save/save_load_system.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/physics/collider_taps.h"
+#include "engine/ui/screen_taps.h"
 #include "engine/render/camera.h"
-#include "physics_fixture.h"
+#include "engine/physics/physics_fixture.h"
 
 namespace physics_test {
 namespace {
