@@ -30,8 +30,10 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes and syncs a fresh file; leaves it behind on failure for the caller to remove.
-bool WriteSyncedFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+enum class Wait { ForDisk, No };
+
+// Writes (and syncs) a fresh file; leaves it behind on failure for the caller to remove.
+bool WriteFreshFile(const std::filesystem::path& path, std::string_view bytes, Wait wait, std::string& error) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = Describe("create", path, errno);
@@ -39,7 +41,7 @@ bool WriteSyncedFile(const std::filesystem::path& path, std::string_view bytes, 
   }
   bool ok = WriteAll(fd, bytes);
   if (!ok) error = Describe("write", path, errno);
-  if (ok && ::fsync(fd) != 0) {
+  if (ok && wait == Wait::ForDisk && ::fsync(fd) != 0) {
     error = Describe("sync", path, errno);
     ok = false;
   }
@@ -84,10 +86,12 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
   return temporary;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+namespace {
+
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, Wait wait, std::string& error) {
   IgnoreFileSizeSignal();
   const std::filesystem::path temporary = TemporaryPathFor(path);
-  if (!WriteSyncedFile(temporary, bytes, error)) {
+  if (!WriteFreshFile(temporary, bytes, wait, error)) {
     ::unlink(temporary.c_str());
     return false;
   }
@@ -96,8 +100,18 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     ::unlink(temporary.c_str());
     return false;
   }
-  SyncFolderOf(path);
+  if (wait == Wait::ForDisk) SyncFolderOf(path);
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  return ReplaceFile(path, bytes, Wait::ForDisk, error);
+}
+
+bool ReplaceFileUnsynced(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  return ReplaceFile(path, bytes, Wait::No, error);
 }
 
 bool RemoveFileDurably(const std::filesystem::path& path, std::string& error) {
