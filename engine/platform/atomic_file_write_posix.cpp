@@ -2,6 +2,8 @@
 #include "engine/platform/atomic_file_write.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -110,7 +112,32 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   return ReplaceFile(path, bytes, Wait::ForDisk, error);
 }
 
+namespace {
+
+// Writes `bytes` over a regular file of exactly their length, in one write at
+// the start. No block is allocated, so the file system has nothing to flush
+// (a rename over a file makes ext4 push the new file's data out first, which
+// waits on the disk). False, with the file as it was, when that cannot be done.
+bool OverwriteSameLength(const std::filesystem::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat status;
+  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && !bytes.empty() &&
+            status.st_size == static_cast<off_t>(bytes.size());
+  // A short write would mix old and new bytes. A file size limit below the
+  // length is the one way to get one here: then the whole file is replaced.
+  rlimit limit{};
+  ok = ok && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+       (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= static_cast<rlim_t>(bytes.size()));
+  ok = ok && ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
 bool ReplaceFileUnsynced(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  if (OverwriteSameLength(path, bytes)) return true;
   return ReplaceFile(path, bytes, Wait::No, error);
 }
 

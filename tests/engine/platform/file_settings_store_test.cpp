@@ -326,7 +326,10 @@ TEST_F(FileSettingsStoreTest, AnExpendableKeyIsStillReplacedWholeAndReadsBack) {
   {
     FileSettingsStore store(Dir());
     store.MarkExpendable("Playtime");
+    // 10..12 are written over the file in place, the others replace it.
     for (int seconds = 1; seconds <= 12; ++seconds) ASSERT_TRUE(store.SetInt("Playtime", seconds));
+    ASSERT_TRUE(store.SetInt("Playtime", 9));
+    ASSERT_TRUE(store.SetInt("Playtime", 12));
     ASSERT_TRUE(store.SetString("Data", "kept"));
   }
   FileSettingsStore store(Dir());
@@ -339,7 +342,7 @@ TEST_F(FileSettingsStoreTest, AnExpendableKeyIsStillReplacedWholeAndReadsBack) {
     LogCapture capture;
     FileSettingsStore limited(Dir());
     limited.MarkExpendable("Playtime");
-    if (limited.SetInt("Playtime", 13)) return "a write past the limit was reported as done";
+    if (limited.SetInt("Playtime", 23)) return "a write past the limit was reported as done";
     if (!capture.Contains(LogLevel::Error, "Playtime.int")) return "no error line names the file";
     return {};
   });
