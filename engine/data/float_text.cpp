@@ -1,8 +1,10 @@
 #include "engine/data/float_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -93,6 +95,36 @@ int WritePlain(char (&buffer)[400], const Decimal& d, double value) {
   return n;
 }
 
+// The plain form of a whole number wins ties but loses to a shorter
+// exponent form ("100000" against "1e+05").
+bool PlainWholeIsShortest(const char* digits, int count) {
+  int significant = count;
+  while (significant > 1 && digits[significant - 1] == '0') --significant;
+  const int exponentLength = significant + (significant > 1 ? 1 : 0) + 4;
+  return count <= exponentLength;
+}
+
+// `count` digits of a whole number with `decimals` of them after the point.
+char* LayOutDecimal(char* out, const char* digits, int count, int decimals) {
+  if (decimals == 0) {
+    std::memcpy(out, digits, static_cast<std::size_t>(count));
+    std::memcpy(out + count, ".0", 2);
+    return out + count + 2;
+  }
+  if (count > decimals) {
+    const int whole = count - decimals;
+    std::memcpy(out, digits, static_cast<std::size_t>(whole));
+    out[whole] = '.';
+    std::memcpy(out + whole + 1, digits + whole, static_cast<std::size_t>(decimals));
+    return out + count + 1;
+  }
+  *out++ = '0';
+  *out++ = '.';
+  for (int i = count; i < decimals; ++i) *out++ = '0';
+  std::memcpy(out, digits, static_cast<std::size_t>(count));
+  return out + count;
+}
+
 // Plain form is chosen only when no longer than the exponent form, so the
 // result always fits kMaxFloatText.
 template <class F>
@@ -106,6 +138,47 @@ char* WritePortable(char* out, F value, int maxDigits) {
   const int length = usePlain ? plainLength : scientificLength;
   std::memcpy(out, usePlain ? plain : scientific, static_cast<std::size_t>(length));
   return KeepPoint(out, out + length);
+}
+
+// Exact short decimals (board positions, halves, identity rotations) are
+// most of what a save holds; they are laid out directly instead of through
+// the general shortest-digits search. A float M * 2^-d (M odd) is exactly
+// N / 10^d with N = M * 5^d, and d is the fewest decimals that hold it. With
+// N below 2^24 no shorter text reads back: any decimal with fewer digits lies
+// at least 10^-d away, more than half the float's spacing there.
+// Returns null when the value is not such a decimal or the exponent form
+// would be shorter, leaving it to the general path.
+char* WriteShortDecimal(char* out, float value) {
+  constexpr std::uint32_t kLimit = 1u << 24;
+  constexpr std::uint32_t kPowersOfFive[] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625};
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const bool negative = (bits >> 31) != 0;
+  const auto biased = static_cast<int>((bits >> 23) & 0xFF);
+  if ((bits << 1) == 0) {  // zero keeps its sign, as the general path writes it
+    if (negative) *out++ = '-';
+    std::memcpy(out, "0.0", 3);
+    return out + 3;
+  }
+  if (biased == 0 || biased == 0xFF) return nullptr;  // subnormal or not finite
+  const std::uint32_t significand = (bits & 0x7FFFFF) | 0x800000;
+  const int zeros = std::countr_zero(significand);
+  const std::uint32_t odd = significand >> zeros;
+  const int exponent = biased - 150 + zeros;  // value = odd * 2^exponent
+  std::uint32_t whole = 0;
+  int decimals = 0;
+  if (exponent >= 0) {
+    if (exponent >= 24 || (std::uint64_t{odd} << exponent) >= kLimit) return nullptr;
+    whole = odd << exponent;
+  } else {
+    decimals = -exponent;
+    if (decimals > 10 || odd >= kLimit / kPowersOfFive[decimals]) return nullptr;
+    whole = odd * kPowersOfFive[decimals];
+  }
+  char digits[10];
+  const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits);
+  if (decimals == 0 ? !PlainWholeIsShortest(digits, count) : decimals - count > 2) return nullptr;
+  if (negative) *out++ = '-';
+  return LayOutDecimal(out, digits, count, decimals);
 }
 
 #if ENGINE_HAS_FLOAT_TO_CHARS
@@ -131,10 +204,16 @@ void AppendDoubleTextPortable(std::string& out, double value) {
 }  // namespace detail
 
 #if ENGINE_HAS_FLOAT_TO_CHARS
-char* WriteFloatText(char* out, float value) { return WriteWithToChars(out, value); }
+char* WriteFloatText(char* out, float value) {
+  if (char* end = WriteShortDecimal(out, value)) return end;
+  return WriteWithToChars(out, value);
+}
 char* WriteDoubleText(char* out, double value) { return WriteWithToChars(out, value); }
 #else
-char* WriteFloatText(char* out, float value) { return WritePortable(out, value, 9); }
+char* WriteFloatText(char* out, float value) {
+  if (char* end = WriteShortDecimal(out, value)) return end;
+  return WritePortable(out, value, 9);
+}
 char* WriteDoubleText(char* out, double value) { return WritePortable(out, value, 17); }
 #endif
 

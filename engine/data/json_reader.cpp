@@ -165,18 +165,22 @@ bool JsonReader::NextKey(std::string_view& key) {
 
 bool JsonReader::ReadKey(std::string_view& key) {
   if (pos_ == end_ || *pos_ != '"') return FailExpected("a key string");
+  // Keys are nearly always plain names: taken as a view of the text when
+  // the closing quote comes before anything that needs decoding or checking.
+  const char* first = pos_ + 1;
+  const char* p = first;
+  while (p != end_ && static_cast<unsigned char>(*p) >= 0x20 && *p != '"' && *p != '\\') ++p;
+  if (p != end_ && *p == '"') {
+    key = std::string_view(first, static_cast<std::size_t>(p - first));
+    pos_ = p + 1;
+    return true;
+  }
   json_scan::ScanError error;
   const char* after = json_scan::ScanString(pos_, end_, nullptr, error);
   if (!after) return FailAt(error.at, error.message);
-  const char* first = pos_ + 1;
-  const auto length = static_cast<std::size_t>(after - 1 - first);
-  if (std::memchr(first, '\\', length) == nullptr) {
-    key = std::string_view(first, length);
-  } else {
-    keyScratch_.clear();
-    json_scan::ScanString(pos_, end_, &keyScratch_, error);
-    key = keyScratch_;
-  }
+  keyScratch_.clear();
+  json_scan::ScanString(pos_, end_, &keyScratch_, error);
+  key = keyScratch_;
   pos_ = after;
   return true;
 }
@@ -226,6 +230,13 @@ bool JsonReader::ReadUnsigned(std::uint64_t& value, std::uint64_t max) {
 }
 
 bool JsonReader::ReadFloat(float& value) {
+  if (failed_) return false;
+  if (Peek() == JsonKind::Number) {
+    if (const char* after = json_scan::ReadShortDecimal(pos_, end_, value)) {
+      pos_ = after;
+      return true;
+    }
+  }
   json_scan::NumberToken token;
   if (!ReadNumberToken("a number", token)) return false;
   value = json_scan::ToFloat(token);
@@ -234,6 +245,13 @@ bool JsonReader::ReadFloat(float& value) {
 }
 
 bool JsonReader::ReadDouble(double& value) {
+  if (failed_) return false;
+  if (Peek() == JsonKind::Number) {
+    if (const char* after = json_scan::ReadShortDecimal(pos_, end_, value)) {
+      pos_ = after;
+      return true;
+    }
+  }
   json_scan::NumberToken token;
   if (!ReadNumberToken("a number", token)) return false;
   value = json_scan::ToDouble(token);

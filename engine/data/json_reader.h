@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -97,13 +99,16 @@ class JsonReader {
 
   // The key path shown in error messages; the value readers keep it. Names
   // must outlive the read (field names are literals, map keys live in the map).
-  void PushKey(std::string_view name) { path_.push_back({name, 0, false}); }
-  void PushIndex(std::size_t index) { path_.push_back({{}, index, true}); }
+  void PushKey(std::string_view name) { path_.emplace_back(name, 0, false); }
+  void PushIndex(std::size_t index) { path_.emplace_back(std::string_view(), index, true); }
   void SetIndex(std::size_t index) { path_.back().index = index; }
   void PopPath() { path_.pop_back(); }
 
  private:
   struct PathStep {
+    // Built in place: a step copied in from a temporary is read back
+    // before its parts are stored, which stalls every push.
+    PathStep(std::string_view k, std::size_t i, bool asIndex) : key(k), index(i), isIndex(asIndex) {}
     std::string_view key;
     std::size_t index;
     bool isIndex;
@@ -281,6 +286,9 @@ bool JsonReader::ReadList(List& list) {
 template <class T>
 bool JsonReader::ReadArray(Array<T>& array) {
   std::vector<T> entries;
+  // Fixed-size arrays (positions, rotations) come back at their old size;
+  // one allocation instead of growing from nothing.
+  entries.reserve(std::max<std::size_t>(array.size(), 4));
   if (!ReadEntries(entries)) return false;
   array.Vector() = std::move(entries);
   return true;
@@ -321,7 +329,9 @@ struct JsonFieldReader {
 
   template <class Field>
   void operator()(std::string_view name, Field& field) {
-    if (matched || name != key) return;
+    // Same length first, then the bytes: a literal's length is known here,
+    // so the comparison stays inline.
+    if (matched || name.size() != key.size() || std::memcmp(name.data(), key.data(), name.size()) != 0) return;
     matched = true;
     reader.PushKey(name);
     ok = reader.ReadValue(field);

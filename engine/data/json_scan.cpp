@@ -114,9 +114,57 @@ F ParseWithStrto(const NumberToken& token) {
   return value;
 }
 
+// Plain decimals with few digits ("-12.5", "0.125") are most numbers in a
+// save. When the digits form an integer N that the type holds exactly and
+// the point sits d places in, with 10^d exact too, N / 10^d rounds once, in
+// one correctly rounded division, to the nearest value. Anything else
+// (exponents, long digit runs, malformed text) is left to the general scan.
+template <class F>
+const char* ReadShortDecimalAs(const char* p, const char* end, F& value) {
+  constexpr bool kIsFloat = std::is_same_v<F, float>;
+  constexpr std::uint64_t kExactLimit = kIsFloat ? (1ull << 24) : (1ull << 53);
+  // 10^d is exact while 5^d fits the significand.
+  constexpr int kMaxDecimals = kIsFloat ? 10 : 22;
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  if (!IsDigit(p, end)) return nullptr;
+  std::uint64_t digits = 0;
+  if (*p == '0') {
+    ++p;
+    if (IsDigit(p, end)) return nullptr;  // a leading zero: the general scan names it
+  } else {
+    for (; IsDigit(p, end); ++p) {
+      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (digits > kExactLimit) return nullptr;
+    }
+  }
+  int decimals = 0;
+  if (p != end && *p == '.') {
+    ++p;
+    if (!IsDigit(p, end)) return nullptr;
+    for (; IsDigit(p, end); ++p, ++decimals) {
+      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (digits > kExactLimit || decimals == kMaxDecimals) return nullptr;
+    }
+  }
+  if (p != end && (*p == 'e' || *p == 'E')) return nullptr;
+  const F magnitude = static_cast<F>(digits) / static_cast<F>(kPowersOfTen[decimals]);
+  value = negative ? -magnitude : magnitude;
+  return p;
+}
+
+template <class F>
+bool ParseShortDecimal(const NumberToken& token, F& value) {
+  return ReadShortDecimalAs(token.begin, token.end, value) == token.end;
+}
+
 template <class F>
 F ToFloating(const NumberToken& token) {
   F value{};
+  if (ParseShortDecimal(token, value)) return value;
   if (ParseWithFromChars(token, value)) return value;
   return ParseWithStrto<F>(token);
 }
@@ -201,6 +249,9 @@ const char* ScanEscape(const char* p, const char* end, std::string* out, ScanErr
 }
 
 }  // namespace
+
+const char* ReadShortDecimal(const char* p, const char* end, float& value) { return ReadShortDecimalAs(p, end, value); }
+const char* ReadShortDecimal(const char* p, const char* end, double& value) { return ReadShortDecimalAs(p, end, value); }
 
 float ToFloat(const NumberToken& token) { return ToFloating<float>(token); }
 double ToDouble(const NumberToken& token) { return ToFloating<double>(token); }

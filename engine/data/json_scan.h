@@ -33,6 +33,12 @@ bool IntegerMagnitude(const NumberToken& token, std::uint64_t& magnitude);
 float ToFloat(const NumberToken& token);
 double ToDouble(const NumberToken& token);
 
+// Reads a plain decimal of few digits ("-12.5", "3", "0.125") at `p`, the
+// common case, in one pass; returns the position after it, or null (with
+// `value` untouched) for anything else, which then goes through ScanNumber.
+const char* ReadShortDecimal(const char* p, const char* end, float& value);
+const char* ReadShortDecimal(const char* p, const char* end, double& value);
+
 // Scans the string whose opening quote is at `p` and returns the position
 // after its closing quote, or null on error. Escapes, \uXXXX and surrogate
 // pairs included, are decoded into `out` as UTF-8; with `out` null the string

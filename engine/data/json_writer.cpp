@@ -36,7 +36,7 @@ void JsonWriter::Clear() {
   needsComma_ = false;
 }
 
-void JsonWriter::Key(std::string_view name) {
+void JsonWriter::EscapedKey(std::string_view name) {
   char* out = Room(QuotedJsonRoom(name.size()) + 2);
   if (needsComma_) *out++ = ',';
   out = WriteQuotedJson(out, name);

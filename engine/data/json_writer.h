@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -44,7 +45,19 @@ class JsonWriter {
   void EndObject() { Close('}'); }
   void BeginArray() { Open('['); }
   void EndArray() { Close(']'); }
-  void Key(std::string_view name);
+  void Key(std::string_view name) {
+    // Field names are short literals with nothing to escape: copied whole.
+    if (!IsPlainKey(name)) return EscapedKey(name);
+    char* out = Room(name.size() + 4);
+    if (needsComma_) *out++ = ',';
+    *out++ = '"';
+    std::memcpy(out, name.data(), name.size());
+    out += name.size();
+    *out++ = '"';
+    *out++ = ':';
+    Commit(out);
+    needsComma_ = false;
+  }
 
   void Null() { WriteToken("null"); }
   void Bool(bool value) { WriteToken(value ? std::string_view("true") : std::string_view("false")); }
@@ -79,6 +92,13 @@ class JsonWriter {
   void Commit(const char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
   void TakeBack();
   void Grow(std::size_t count);
+  static bool IsPlainKey(std::string_view name) {
+    for (const char c : name) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') return false;
+    }
+    return true;
+  }
+  void EscapedKey(std::string_view name);
 
   // Room for a comma (when one is due) plus `count` bytes.
   char* BeginValue(std::size_t count) {
@@ -108,6 +128,11 @@ class JsonWriter {
   void WriteInteger(I value) {
     constexpr std::size_t kDigits = 21;
     char* out = BeginValue(kDigits);
+    // Enums and counters are mostly one digit.
+    if (static_cast<std::uint64_t>(value) < 10) {
+      *out++ = static_cast<char>('0' + value);
+      return Commit(out);
+    }
     Commit(std::to_chars(out, out + kDigits, value).ptr);
   }
   template <class V>
@@ -211,9 +236,16 @@ void JsonWriter::WriteReflected(const T& object) {
 
 template <class T>
 std::string ToJson(const T& value) {
+  // Documents of one type tend to keep their size from one write to the
+  // next (the save, above all): starting with that much room spares the
+  // copies and page faults of growing.
+  static thread_local std::size_t lastSize = 0;
   JsonWriter writer;
+  writer.Reserve(lastSize + lastSize / 8);
   writer.Write(value);
-  return std::move(writer.Text());
+  std::string& text = writer.Text();
+  lastSize = text.size();
+  return std::move(text);
 }
 
 }  // namespace engine

@@ -23,10 +23,19 @@ bool TriggerSkippingDispatcher::needsCollision(const btCollisionObject* body0, c
   return btCollisionDispatcher::needsCollision(body0, body1);
 }
 
+void RestAwareWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+    body->applyDamping(timeStep);
+    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+  }
+}
+
 BulletSpace::BulletSpace() {
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
   broadphase_.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs_);
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
+  world_ = std::make_unique<RestAwareWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
   world_->setGravity(ToBt(gravity));
   // Sleeping and static objects keep their bounds; whoever moves one updates it.
   world_->setForceUpdateAllAabbs(false);

@@ -31,6 +31,18 @@ class TriggerSkippingDispatcher final : public btCollisionDispatcher {
   bool measuringTriggers = false;
 };
 
+// Bullet's world as it is, except that sleeping bodies are left out of the
+// motion prediction: Bullet damps and predicts every dynamic body each step,
+// though a sleeping one has no velocity and is not moved by the step, so
+// thousands of resting bodies cost as much there as moving ones.
+class RestAwareWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override;
+};
+
 // The Bullet objects of one physics world and the few values every body reads.
 class BulletSpace {
  public:
@@ -67,7 +79,7 @@ class BulletSpace {
   btSequentialImpulseConstraintSolver solver_;
   btGhostPairCallback ghostPairs_;
   PairFilter filter_{layers_};
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<RestAwareWorld> world_;
   uint32_t serial_ = 0;
 };
 

@@ -64,6 +64,12 @@ void ContactTracker::Update(btDispatcher& dispatcher, std::vector<ContactStart>&
     const int point = DeepestPoint(*m);
     if (point >= 0) now.push_back({PairKey(a->serial, b->serial), i, m, point});
   }
+  // A resting world touches the same pairs in the same manifold order step
+  // after step; then nothing began and the sorted set stays as it is.
+  order_.clear();
+  for (const Touch& t : now) order_.push_back(t.key);
+  if (order_ == lastOrder_) return;
+  lastOrder_.swap(order_);
   // Compound bodies have a manifold per pair of parts: one report per pair of objects.
   std::sort(now.begin(), now.end(),
             [](const Touch& x, const Touch& y) { return x.key < y.key || (x.key == y.key && x.order < y.order); });

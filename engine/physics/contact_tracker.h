@@ -43,6 +43,9 @@ class ContactTracker {
   std::vector<uint64_t> touching_;  // sorted pair keys
   std::vector<uint64_t> keys_;
   std::vector<ManifoldTouch> scratch_;
+  // The touching pairs' keys in manifold order, this step and the last.
+  std::vector<uint64_t> order_;
+  std::vector<uint64_t> lastOrder_;
 };
 
 }  // namespace engine::physics_internal

@@ -2,6 +2,8 @@
 #include "engine/platform/atomic_file_write.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -30,8 +32,10 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes and syncs a fresh file; leaves it behind on failure for the caller to remove.
-bool WriteSyncedFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+enum class Wait { ForDisk, No };
+
+// Writes (and syncs) a fresh file; leaves it behind on failure for the caller to remove.
+bool WriteFreshFile(const std::filesystem::path& path, std::string_view bytes, Wait wait, std::string& error) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = Describe("create", path, errno);
@@ -39,7 +43,7 @@ bool WriteSyncedFile(const std::filesystem::path& path, std::string_view bytes, 
   }
   bool ok = WriteAll(fd, bytes);
   if (!ok) error = Describe("write", path, errno);
-  if (ok && ::fsync(fd) != 0) {
+  if (ok && wait == Wait::ForDisk && ::fsync(fd) != 0) {
     error = Describe("sync", path, errno);
     ok = false;
   }
@@ -84,10 +88,12 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
   return temporary;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+namespace {
+
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, Wait wait, std::string& error) {
   IgnoreFileSizeSignal();
   const std::filesystem::path temporary = TemporaryPathFor(path);
-  if (!WriteSyncedFile(temporary, bytes, error)) {
+  if (!WriteFreshFile(temporary, bytes, wait, error)) {
     ::unlink(temporary.c_str());
     return false;
   }
@@ -96,8 +102,43 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     ::unlink(temporary.c_str());
     return false;
   }
-  SyncFolderOf(path);
+  if (wait == Wait::ForDisk) SyncFolderOf(path);
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  return ReplaceFile(path, bytes, Wait::ForDisk, error);
+}
+
+namespace {
+
+// Writes `bytes` over a regular file of exactly their length, in one write at
+// the start. No block is allocated, so the file system has nothing to flush
+// (a rename over a file makes ext4 push the new file's data out first, which
+// waits on the disk). False, with the file as it was, when that cannot be done.
+bool OverwriteSameLength(const std::filesystem::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat status;
+  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && !bytes.empty() &&
+            status.st_size == static_cast<off_t>(bytes.size());
+  // A short write would mix old and new bytes. A file size limit below the
+  // length is the one way to get one here: then the whole file is replaced.
+  rlimit limit{};
+  ok = ok && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+       (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= static_cast<rlim_t>(bytes.size()));
+  ok = ok && ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool ReplaceFileUnsynced(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  if (OverwriteSameLength(path, bytes)) return true;
+  return ReplaceFile(path, bytes, Wait::No, error);
 }
 
 bool RemoveFileDurably(const std::filesystem::path& path, std::string& error) {

@@ -187,7 +187,10 @@ bool FileSettingsStore::Write(const std::string& key, SettingValue value, const 
   }
   if (!MayWriteOver(key, kind)) return false;
   std::string error;
-  if (!WriteFileAtomically(WriteTargetOf(PathOf(key, kind)), text, error)) {
+  const fs::path target = WriteTargetOf(PathOf(key, kind));
+  const bool written = expendable_.count(key) != 0 ? ReplaceFileUnsynced(target, text, error)
+                                                   : WriteFileAtomically(target, text, error);
+  if (!written) {
     LogRefusal(key, error);
     return false;
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/platform/settings_store.h"
@@ -14,8 +15,9 @@ namespace engine {
 // Settings persisted in a folder, one file per key ("<encoded key>.<kind>",
 // holding exactly the value's text), so writing the large save document does
 // not rewrite the small keys and the other way round. Every Set that changes
-// a value is durable and atomic before it returns; a Set of the value already
-// on disk writes nothing. The folder is listed at construction and a key's
+// a value is durable and atomic before it returns (keys marked expendable:
+// atomic, without waiting on the disk); a Set of the value already on disk
+// writes nothing. The folder is listed at construction and a key's
 // file is read the first time the key is asked for, so files nobody asks for
 // (copies set aside) are never read.
 class FileSettingsStore : public SettingsStore {
@@ -43,6 +45,7 @@ class FileSettingsStore : public SettingsStore {
   bool SetFloat(const std::string& key, float value) override;
 
   void DeleteKey(const std::string& key) override;
+  void MarkExpendable(const std::string& key) override { expendable_.insert(key); }
   // Every Set is already on disk when it returns, so there is nothing to do.
   void Flush() override {}
 
@@ -78,6 +81,7 @@ class FileSettingsStore : public SettingsStore {
   mutable std::map<std::string, KeyFiles> keys_;
   // The last refusal logged per key, so a save refused every second is told once.
   std::map<std::string, std::string> refusals_;
+  std::set<std::string> expendable_;
 };
 
 }  // namespace engine

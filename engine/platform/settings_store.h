@@ -32,6 +32,10 @@ class SettingsStore {
 
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void Flush() = 0;
+  // Tells the store that losing the latest value of `key` in a power cut
+  // costs nothing (a counter rewritten every second), so a store that waits
+  // on the disk for each write may skip the wait for this key.
+  virtual void MarkExpendable(const std::string& key) { (void)key; }
 
   // Why a value of `key` as `kind` is there but cannot be used (it cannot be
   // read, or something that is no file stands in its place); empty when none.

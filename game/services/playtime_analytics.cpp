@@ -21,6 +21,9 @@ int PlaytimeAnalytics::GetPlaytime() {
 
 void PlaytimeAnalytics::SavePlaytime(int seconds) {
   engine::Host& host = engine::Host::Current();
+  // Stored every second for ten minutes: a power cut costing the last few
+  // seconds of an analytics count is not worth a wait on the disk each time.
+  host.Settings().MarkExpendable(PlaytimeKey);
   host.Settings().SetInt(PlaytimeKey, seconds);
   host.Settings().Flush();
 }

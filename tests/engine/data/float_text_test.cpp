@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "engine/data/json_reader.h"
 
@@ -143,6 +144,33 @@ TEST(FloatText, ShortDecimalsMatchThePortablePath) {
     std::string portable;
     engine::detail::AppendFloatTextPortable(portable, value);
     ASSERT_EQ(portable, text);
+  }
+}
+
+// Exact short decimals take a direct path; it must agree with the general
+// one on every layout: halves and eighths, whole numbers with and without
+// trailing zeros (where the exponent form can win), and tiny fractions near
+// the edge where the exponent form becomes the shorter.
+TEST(FloatText, ExactShortDecimalsMatchThePortablePath) {
+  std::vector<float> values;
+  for (int i = -40000; i <= 40000; i += 7) {
+    for (float scale : {1.0f, 0.5f, 0.25f, 0.125f, 0.0625f, 1.0f / 1024.0f, 1.0f / 65536.0f, 1000.0f}) {
+      values.push_back(static_cast<float>(i) * scale);
+    }
+  }
+  for (float whole = 1; whole < 3e7f; whole *= 10) {
+    for (float lead : {1.0f, 2.0f, 12.0f, 125.0f, 1001.0f}) values.push_back(whole * lead);
+  }
+  for (float edge : {16777215.0f, 16777216.0f, 8388607.5f, 0.001953125f, 0.0009765625f, 0.00048828125f}) {
+    values.push_back(edge);
+    values.push_back(-edge);
+  }
+  for (const float value : values) {
+    const std::string text = FloatText(value);
+    std::string portable;
+    engine::detail::AppendFloatTextPortable(portable, value);
+    ASSERT_EQ(portable, text) << "value " << value;
+    ExpectFloatReadsBack(value, text);
   }
 }
 

@@ -56,6 +56,31 @@ TEST(JsonReaderErrors, MalformedTextIsRejectedWithItsOffset) {
   }
 }
 
+// Floats have a quick path of their own; malformed numbers must still be
+// refused there with the general scan's reasons.
+TEST(JsonReaderErrors, MalformedNumbersReadAsFloatsGiveTheSameReasons) {
+  const ErrorCase cases[] = {
+      {"01", "malformed number: leading zero at offset 1"},
+      {"-01.5", "malformed number: leading zero at offset 2"},
+      {"1.x", "malformed number: expected a digit after '.' at offset 2"},
+      {"1.", "unexpected end of text at offset 2"},
+      {"1ex", "malformed number: expected a digit in the exponent at offset 2"},
+      {"2.5E", "unexpected end of text at offset 4"},
+      {"-x", "malformed number at offset 1"},
+      {"-", "unexpected end of text at offset 1"},
+      {"1.5.2", "unexpected text after the value: '.' at offset 3"},
+  };
+  for (const auto& c : cases) {
+    float single = 7.0f;
+    std::string error;
+    EXPECT_FALSE(engine::FromJson(c.json, single, &error)) << c.json;
+    EXPECT_EQ(error, c.error) << c.json;
+    double wide = 7.0;
+    EXPECT_FALSE(engine::FromJson(c.json, wide, &error)) << c.json;
+    EXPECT_EQ(error, c.error) << c.json;
+  }
+}
+
 TEST(JsonReaderErrors, EveryCutOfAValidTextIsAnEndOfTextError) {
   const std::string text =
       R"({"Level":{"Value":-12},"Name":"a\"\\\n\u00e9\ud83c\udf54 ok","Best":null,"Sound":{"Value":false},)"

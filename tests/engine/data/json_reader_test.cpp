@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/data/json_writer.h"
 #include "json_test_types.h"
@@ -183,6 +187,34 @@ TEST(JsonReader, FloatsAcceptAnyNumberAndStayFinite) {
   double precise = 0;
   ASSERT_TRUE(engine::FromJson("0.30000000000000004", precise));
   EXPECT_EQ(precise, 0.1 + 0.2);
+}
+
+// Plain decimals go through a quick path; it must round exactly as the C
+// library does, up to the digit counts where it hands over to the general one.
+TEST(JsonReader, PlainDecimalsReadAsTheNearestValue) {
+  std::vector<std::string> texts = {"0", "-0", "0.0", "16777216", "16777217", "16777216.5", "9007199254740993",
+                                    "0.1", "0.3", "0.0000000001", "0.00000000001", "123456.7890123",
+                                    "-1.00000000000000000000001", "4503599627370497.5"};
+  std::uint64_t seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    const auto digits = std::to_string((seed >> 20) % 100000000000ull >> ((seed >> 8) % 36));
+    const std::size_t point = (seed >> 4) % (digits.size() + 1);
+    std::string text = (seed & 1 ? "-" : "") + digits.substr(0, point);
+    if (point == 0) text += "0";
+    if (point < digits.size()) text += "." + digits.substr(point);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    float single = 7.0f;
+    ASSERT_TRUE(engine::FromJson(text, single)) << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(single), std::bit_cast<std::uint32_t>(std::strtof(text.c_str(), nullptr)))
+        << text;
+    double wide = 7.0;
+    ASSERT_TRUE(engine::FromJson(text, wide)) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(wide), std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)))
+        << text;
+  }
 }
 
 TEST(JsonReader, SkipsAByteOrderMarkAndSurroundingWhitespace) {

@@ -117,6 +117,13 @@ TEST(JsonWriter, EscapesOnlyWhatJsonRequires) {
     std::string out;
     engine::AppendQuotedJson(out, c.text);
     EXPECT_EQ(out, c.json);
+    // Keys take a quicker path when nothing needs escaping; both must agree.
+    engine::JsonWriter writer;
+    writer.BeginObject();
+    writer.Key(c.text);
+    writer.Int(1);
+    writer.EndObject();
+    EXPECT_EQ(writer.Text(), std::string("{") + c.json + ":1}");
   }
 }
 

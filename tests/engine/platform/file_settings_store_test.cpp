@@ -319,5 +319,37 @@ TEST_F(FileSettingsStoreTest, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
   EXPECT_FALSE(fs::exists(TemporaryPathFor(Dir() / "Data.str")));
 }
 
+// Expendable keys skip the disk waits only: they are still replaced whole
+// (never a half-written file in place), read back, and a failed write keeps
+// the old value.
+TEST_F(FileSettingsStoreTest, AnExpendableKeyIsStillReplacedWholeAndReadsBack) {
+  {
+    FileSettingsStore store(Dir());
+    store.MarkExpendable("Playtime");
+    // 10..12 are written over the file in place, the others replace it.
+    for (int seconds = 1; seconds <= 12; ++seconds) ASSERT_TRUE(store.SetInt("Playtime", seconds));
+    ASSERT_TRUE(store.SetInt("Playtime", 9));
+    ASSERT_TRUE(store.SetInt("Playtime", 12));
+    ASSERT_TRUE(store.SetString("Data", "kept"));
+  }
+  FileSettingsStore store(Dir());
+  EXPECT_EQ(store.GetInt("Playtime"), 12);
+  EXPECT_EQ(ReadTextFile(store.PathOf("Playtime", SettingKind::Int)), "12");
+  EXPECT_EQ(FilesInDir(), (std::set<std::string>{"Data.str", "Playtime.int"}));
+  const std::string complaint = testing::InChildProcess([&]() -> std::string {
+    const rlimit limit{1, 1};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "cannot set the file size limit";
+    LogCapture capture;
+    FileSettingsStore limited(Dir());
+    limited.MarkExpendable("Playtime");
+    if (limited.SetInt("Playtime", 23)) return "a write past the limit was reported as done";
+    if (!capture.Contains(LogLevel::Error, "Playtime.int")) return "no error line names the file";
+    return {};
+  });
+  EXPECT_EQ(complaint, "");
+  EXPECT_EQ(ReadTextFile(Dir() / "Playtime.int"), "12");
+  EXPECT_FALSE(fs::exists(TemporaryPathFor(Dir() / "Playtime.int")));
+}
+
 }  // namespace
 }  // namespace engine
