@@ -118,7 +118,7 @@ bool GameSession::Open(const Options& options, const char* argv0, std::string& e
   host_ = std::make_unique<engine::Host>(std::move(store), options.seed);
   // The screen the interface lays out for; a window tells its real size later.
   host_->GetInput().SetScreenSize(glm::vec2(options.width, options.height));
-  engine::Ui();
+  engine::EnsureUi();
   engine::Tweens();
   engine::SceneManager& scenes = host_->Scenes();
   scenes.SetContentRoot(contentDir_);

@@ -403,7 +403,7 @@ Run PlayOneSeed(uint64_t seed, double minutes) {
   engine::LogCapture quiet;
   engine::Host host(std::make_unique<engine::MemorySettingsStore>(), seed);
   host.GetInput().SetScreenSize({540, 960});
-  engine::Ui();
+  engine::EnsureUi();
   host.Scenes().SetContentRoot(MERGEROW_CONTENT_DIR);
   host.Scenes().LoadBuildList(std::string(MERGEROW_CONTENT_DIR) + "/build.json");
   if (!host.Scenes().LoadScene(0)) {

@@ -54,7 +54,7 @@ void BuildList(engine::Host& host, int rows) {
 void BM_BuildDrawList(benchmark::State& state) {
   engine::Host host;
   BuildList(host, static_cast<int>(state.range(0)));
-  UiSystem& ui = engine::Ui();
+  UiSystem& ui = engine::EnsureUi();
   ui.BuildDrawList();  // bakes the glyphs once
   size_t vertices = 0;
   for (auto _ : state) {
@@ -71,7 +71,7 @@ BENCHMARK(BM_BuildDrawList)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 void BM_RefreshAndRaycast(benchmark::State& state) {
   engine::Host host;
   BuildList(host, static_cast<int>(state.range(0)));
-  UiSystem& ui = engine::Ui();
+  UiSystem& ui = engine::EnsureUi();
   for (auto _ : state) benchmark::DoNotOptimize(ui.Raycast({900, 1800}).object);
 }
 BENCHMARK(BM_RefreshAndRaycast)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);

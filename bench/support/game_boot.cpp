@@ -29,7 +29,7 @@ std::filesystem::path FreshDataDir() {
 BootedGame::BootedGame(glm::vec2 screen, uint64_t seed) : dataDir_(FreshDataDir()) {
   host_ = std::make_unique<engine::Host>(std::make_unique<engine::FileSettingsStore>(dataDir_), seed);
   host_->GetInput().SetScreenSize(screen);
-  engine::Ui();
+  engine::EnsureUi();
   engine::Tweens();
   engine::SceneManager& scenes = host_->Scenes();
   scenes.SetContentRoot(MERGEROW_CONTENT_DIR);

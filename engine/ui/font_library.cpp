@@ -35,7 +35,7 @@ std::string FontLibrary::PathOf(const std::string& name) const {
   return looksLikePath ? name : std::string(kSystemFontFolder) + name + ".ttf";
 }
 
-Font* FontLibrary::Get(const std::string& name) {
+Font* FontLibrary::EnsureLoaded(const std::string& name) {
   auto it = fonts_.find(name);
   if (it == fonts_.end()) it = fonts_.emplace(name, Font::Load(PathOf(name), name)).first;
   return it->second.get();

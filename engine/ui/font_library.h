@@ -17,8 +17,9 @@ class FontLibrary {
   static FontLibrary& Instance();
   static constexpr const char* kDefaultFont = "DejaVuSans";
 
-  // Null when the font cannot be loaded; that is reported once per name.
-  Font* Get(const std::string& name);
+  // Loads the font on first need and answers it from then on; null when it
+  // cannot be loaded, which is reported once per name.
+  Font* EnsureLoaded(const std::string& name);
   void RegisterFile(const std::string& name, const std::string& path);
 
  private:

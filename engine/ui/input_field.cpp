@@ -47,7 +47,7 @@ void InputField::Changed(bool notify) {
 void InputField::BeginEdit() {
   if (focused_ || !IsInteractable()) return;
   focused_ = true;
-  Ui().SetFocus(this);
+  EnsureUi().SetFocus(this);
   UpdateDisplay();
 }
 

@@ -13,7 +13,7 @@ ENGINE_REGISTER_COMPONENT(Text);
 
 Font* Text::ResolveFont() const {
   if (!resolvedOnce_ || resolvedName_ != font || resolvedStyle_ != fontStyle) {
-    resolvedFont_ = FontLibrary::Instance().Get(fontStyle == FontStyle::Bold ? font + "-Bold" : font);
+    resolvedFont_ = FontLibrary::Instance().EnsureLoaded(fontStyle == FontStyle::Bold ? font + "-Bold" : font);
     resolvedName_ = font;
     resolvedStyle_ = fontStyle;
     resolvedOnce_ = true;

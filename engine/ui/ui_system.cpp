@@ -71,7 +71,7 @@ void UiSystem::ClearFocus(InputField* field) {
 
 namespace engine {
 
-ui::UiSystem& Ui() {
+ui::UiSystem& EnsureUi() {
   Host& host = Host::Current();
   if (ui::UiSystem* existing = host.GetSystem<ui::UiSystem>()) return *existing;
   return host.AddSystem<ui::UiSystem>();

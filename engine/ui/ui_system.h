@@ -50,7 +50,7 @@ class UiSystem : public HostSystem, public UiDrawSource {
 
 namespace engine {
 // The current host's interface system, added on first use.
-ui::UiSystem& Ui();
+ui::UiSystem& EnsureUi();
 // Null when the current host has none (or there is no host).
 ui::UiSystem* FindUi();
 }  // namespace engine

@@ -16,7 +16,7 @@ TEST(DefaultContent, EverySceneLoadsCleanly) {
   engine::LogCapture log;
   engine::Host host;
   host.GetInput().SetScreenSize({540, 960});
-  engine::Ui();
+  engine::EnsureUi();
   engine::Tweens();
   game::BakeGamePictures();
   engine::SceneManager& scenes = host.Scenes();

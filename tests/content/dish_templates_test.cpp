@@ -69,7 +69,7 @@ class DishTemplatesTest : public ::testing::Test {
  protected:
   DishTemplatesTest() {
     host.GetInput().SetScreenSize({540, 960});
-    engine::Ui();
+    engine::EnsureUi();
     engine::Tweens();
     game::BakeGamePictures();
     host.Scenes().SetContentRoot(MERGEROW_CONTENT_DIR);

@@ -13,7 +13,7 @@
 namespace ui_test {
 namespace {
 
-const Font* Sans() { return FontLibrary::Instance().Get("DejaVuSans"); }
+const Font* Sans() { return FontLibrary::Instance().EnsureLoaded("DejaVuSans"); }
 
 TextStyle Style(float size, bool wrap = true) { return {Sans(), size, Alignment::UpperLeft, wrap, 1}; }
 
@@ -40,8 +40,8 @@ TEST(TextMeasure, TheRealFontGivesMetricsThatScaleWithSize) {
   EXPECT_NEAR(Width("Hello", 64), 2 * Width("Hello", 32), 1e-3f);
   EXPECT_LT(Width("AV"), Width("A") + Width("V")) << "kerning pulls A and V together";
   EXPECT_NE(f.GlyphIndex(U'Ж'), 0) << "Cyrillic is in the font";
-  EXPECT_NE(FontLibrary::Instance().Get("DejaVuSans-Bold"), nullptr);
-  EXPECT_GT(MeasureWidth(U"Hello", 0, 5, {FontLibrary::Instance().Get("DejaVuSans-Bold"), 32}), Width("Hello"));
+  EXPECT_NE(FontLibrary::Instance().EnsureLoaded("DejaVuSans-Bold"), nullptr);
+  EXPECT_GT(MeasureWidth(U"Hello", 0, 5, {FontLibrary::Instance().EnsureLoaded("DejaVuSans-Bold"), 32}), Width("Hello"));
 }
 
 TEST(TextMeasure, LinesBreakAtNewlinesAndBeforeTheWordThatWouldNotFit) {

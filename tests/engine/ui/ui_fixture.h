@@ -20,10 +20,10 @@ class UiTest : public HostTest {
  protected:
   UiTest() {
     host.GetInput().SetScreenSize({1080, 1920});
-    engine::Ui();
+    engine::EnsureUi();
   }
 
-  UiSystem& ui() { return engine::Ui(); }
+  UiSystem& ui() { return engine::EnsureUi(); }
 
   Canvas* MakeCanvas(int sortingOrder = 0, const std::string& name = "Canvas") {
     engine::SceneObject* o = host.CreateObject(name);

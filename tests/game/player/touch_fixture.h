@@ -17,7 +17,7 @@ class TouchTest : public HostTest {
 
   TouchTest() {
     host.GetInput().SetScreenSize(kScreen);
-    engine::Ui();
+    engine::EnsureUi();
     camera = AddMainCamera();
     input = host.CreateObject("InputSystem")->AddComponent<game::InputSystem>();
   }

@@ -30,7 +30,7 @@ class ScenarioTest : public GameTest {
     host.reset();
     StartHost(stored, seed);
     host->GetInput().SetScreenSize({540, 960});
-    engine::Ui();
+    engine::EnsureUi();
     UseContent();
     ASSERT_NE(host->Scenes().LoadScene(0), nullptr);
     for (int i = 0; i < 64 * 10 && !Controller(); ++i) Frames(1);
