@@ -7,10 +7,13 @@
 
 namespace engine {
 
-SceneObject* ResolveReference(const std::string& text, const ReferenceReadContext& ctx) {
+SceneObject* ResolveReference(const std::string& text, const ReferenceReadContext& ctx, std::string* failure) {
   if (text.rfind("prefab:", 0) == 0) {
     if (!ctx.scenes) return nullptr;
-    return ctx.scenes->LoadPrefab(text.substr(7));
+    std::string why;
+    SceneObject* templ = ctx.scenes->LoadPrefab(text.substr(7), &why);
+    if (!templ) *failure = "reference '" + text + "' names a prefab that cannot be loaded: " + why;
+    return templ;
   }
   if (text.rfind("entity:", 0) == 0) {
     unsigned index = 0, generation = 0;
@@ -29,6 +32,17 @@ SceneObject* ResolveReference(const std::string& text, const ReferenceReadContex
 
 void WarnMissingComponent(const std::string& text, const char* typeName, const ReferenceReadContext& ctx) {
   Log::Warning("SCENE: " + ctx.where + ": object '" + text + "' has no component " + typeName + "; left empty");
+}
+
+bool SplitComponentIndex(std::string& text, int& index) {
+  index = -1;
+  const size_t at = text.rfind('@');
+  if (at == std::string::npos || text.rfind("prefab:", 0) == 0) return true;
+  const std::string digits = text.substr(at + 1);
+  if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  index = std::stoi(digits);
+  text.erase(at);
+  return true;
 }
 
 std::string ReferenceText(const SceneObject* target, const ReferenceWriteContext* ctx) {

@@ -7,15 +7,18 @@
 
 namespace engine {
 
+class Component;
 class Host;
 class Scene;
 class SceneObject;
 class Transform;
+struct ReferenceReadContext;
 
 // Builds objects from descriptions: every object and component first, then the
-// designer values (so references may point forward), then the creation hooks,
-// object by object. On any error nothing is left behind: the partly built
-// objects are freed and `error` says what was wrong, naming object and field.
+// designer values (so references may point forward) and the overrides of
+// prefab instances, then the creation hooks, object by object. On any error
+// nothing is left behind: the partly built objects are freed and `error` says
+// what was wrong, naming object and field.
 class SceneBuilder {
  public:
   SceneBuilder(Host& host, Scene& scene) : host_(host), scene_(scene) {}
@@ -24,12 +27,23 @@ class SceneBuilder {
              std::vector<SceneObject*>* roots = nullptr);
 
  private:
+  struct Built {
+    const ObjectDescription* description;
+    SceneObject* object;
+    std::vector<Component*> own;  // one per description component, in order
+  };
+
   SceneObject* Create(const ObjectDescription& d, Transform* parent, std::vector<SceneObject*>& created);
+  SceneObject* CreateObject(const ObjectDescription& d, Transform* parent);
+  bool FillValues(const Built& built, ReferenceReadContext& ctx);
+  bool ApplyOverrides(const Built& built, ReferenceReadContext& ctx);
+  bool ApplyOverride(SceneObject& instance, const ValueOverride& o, ReferenceReadContext& ctx);
 
   Host& host_;
   Scene& scene_;
   std::unordered_map<std::string, SceneObject*> ids_;
-  std::vector<std::pair<const ObjectDescription*, SceneObject*>> order_;
+  std::vector<Built> order_;
+  std::string problem_;
 };
 
 }  // namespace engine

@@ -55,6 +55,9 @@ class SceneManager {
   // ---- prefabs ----
   // The template object of a prefab file, loaded once into the asset scene.
   SceneObject* LoadPrefab(const std::string& path);
+  // The same without a log line: on failure `error` says why (a prefab that
+  // holds itself included), for callers that report it their own way.
+  SceneObject* LoadPrefab(const std::string& path, std::string* error);
   Scene* AssetScene() const { return assets_.get(); }
   // Objects here survive every scene unload; not counted among the loaded scenes.
   Scene* PersistentScene() const { return persistent_.get(); }
@@ -79,6 +82,7 @@ class SceneManager {
   };
   Scene* AddLoaded(std::string name, int buildIndex);
   std::filesystem::path Resolve(const std::string& path) const;
+  SceneObject* PrefabFailed(std::string* error, const std::string& problem);
 
   Host& host_;
   std::filesystem::path contentRoot_ = ".";
@@ -89,6 +93,7 @@ class SceneManager {
   Scene* active_ = nullptr;
   std::vector<Pending> pending_;
   std::map<std::string, Handle<SceneObject>> prefabs_;
+  std::vector<std::string> prefabsLoading_;  // the chain being built, to catch cycles
   std::string lastError_;
   int nextHandle_ = 1;
 };
