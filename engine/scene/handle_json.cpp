@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/platform/log.h"
+#include "engine/scene/object_path.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -21,10 +22,20 @@ SceneObject* ResolveReference(const std::string& text, const ReferenceReadContex
       return dynamic_cast<SceneObject*>(EntityRegistry::Resolve({index, generation}));
     return nullptr;
   }
-  const std::string id = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+  // "#id/Child/Grandchild" reaches into a prefab instance, whose own ids stay inside it.
+  const std::string named = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+  const size_t slash = named.find('/');
+  const std::string id = named.substr(0, slash);
   if (ctx.ids) {
     auto it = ctx.ids->find(id);
-    if (it != ctx.ids->end()) return it->second;
+    if (it != ctx.ids->end() && slash == std::string::npos) return it->second;
+    std::string problem;
+    SceneObject* inside = it == ctx.ids->end() ? nullptr : FindByPath(*it->second, named.substr(slash + 1), problem);
+    if (inside) return inside;
+    if (!problem.empty()) {
+      Log::Warning("SCENE: " + ctx.where + ": reference '" + text + "': " + problem + "; left empty");
+      return nullptr;
+    }
   }
   Log::Warning("SCENE: " + ctx.where + ": reference '" + text + "' names no object; left empty");
   return nullptr;

@@ -5,6 +5,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/object_path.h"
 #include "engine/scene/reference_context.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -13,26 +14,6 @@ namespace engine {
 namespace {
 
 std::string Where(const SceneObject& o) { return "[" + o.Name() + "]"; }
-
-// The object at a path of child names below `root` ("" is the root itself).
-SceneObject* FindByPath(SceneObject& root, const std::string& path, std::string& problem) {
-  SceneObject* at = &root;
-  size_t start = 0;
-  while (!path.empty() && start <= path.size()) {
-    const size_t slash = std::min(path.find('/', start), path.size());
-    const std::string name = path.substr(start, slash - start);
-    SceneObject* next = nullptr;
-    for (const Transform* child : at->GetTransform().Children()) {
-      if (child->Object().Name() != name) continue;
-      if (next) return problem = "two children are named '" + name + "' on the path '" + path + "'", nullptr;
-      next = &child->Object();
-    }
-    if (!next) return problem = "no object '" + path + "' in the instance", nullptr;
-    at = next;
-    start = slash + 1;
-  }
-  return at;
-}
 
 // The one component of the named type on `o`.
 Component* FindOneComponent(SceneObject& o, const ComponentType& type, std::string& problem) {
@@ -54,6 +35,7 @@ SceneObject* SceneBuilder::CreateObject(const ObjectDescription& d, Transform* p
     if (parent) o->GetTransform().SetParent(parent, false);
     o->SetTag(d.tag);
     o->SetLayer(d.layer);
+    hookOrder_.push_back(o);
     return o;
   }
   std::string why;
@@ -62,7 +44,7 @@ SceneObject* SceneBuilder::CreateObject(const ObjectDescription& d, Transform* p
     problem_ = "[" + d.name + "] cannot use the prefab '" + d.prefab + "': " + why;
     return nullptr;
   }
-  SceneObject* o = Instantiate(*templ, parent);
+  SceneObject* o = InstantiateInBuild(*templ, parent, hookOrder_);
   if (!o) {
     problem_ = "[" + d.name + "] cannot copy the prefab '" + d.prefab + "'";
     return nullptr;
@@ -163,9 +145,11 @@ bool SceneBuilder::Build(const std::vector<ObjectDescription>& objects, Transfor
     for (const Built& built : order_)
       if (!problem_.empty() || !ApplyOverrides(built, ctx)) break;
     if (problem_.empty()) {
-      for (const Built& built : order_) {
-        batch.Add(built.object);
+      for (const Built& built : order_)
         if (!built.description->active) built.object->SetActive(false);
+      for (SceneObject* o : hookOrder_) {
+        if (deferTo_) deferTo_->push_back(o);
+        else batch.Add(o);
       }
     } else {
       // Free what was built before the batch would run its hooks.

@@ -25,6 +25,9 @@ class SceneBuilder {
 
   bool Build(const std::vector<ObjectDescription>& objects, Transform* parent, std::string* error,
              std::vector<SceneObject*>* roots = nullptr);
+  // Inside another build: hand the built objects, in order, to the outer
+  // builder instead of giving them their hooks here.
+  void DeferHooksTo(std::vector<SceneObject*>* hookOrder) { deferTo_ = hookOrder; }
 
  private:
   struct Built {
@@ -43,6 +46,8 @@ class SceneBuilder {
   Scene& scene_;
   std::unordered_map<std::string, SceneObject*> ids_;
   std::vector<Built> order_;
+  std::vector<SceneObject*> hookOrder_;  // every object built, nested copies at their place
+  std::vector<SceneObject*>* deferTo_ = nullptr;
   std::string problem_;
 };
 

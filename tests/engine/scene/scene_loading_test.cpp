@@ -145,7 +145,9 @@ TEST_F(Scenes, PrefabInstancesOverrideValuesOfTheirOwnCopyOnly) {
     {"name": "Wide", "prefab": "prefabs/gate.json", "overrides": [
       {"component": "Door", "values": {"width": 9, "frame": "#b"}},
       {"object": "Leaf", "component": "Door", "values": {"label": "green"}}]},
-    {"name": "Plain", "prefab": "prefabs/gate.json"}]})");
+    {"name": "Plain", "prefab": "prefabs/gate.json"},
+    {"id": "far", "name": "Far", "prefab": "prefabs/gate.json", "position": [0, 0, 30]},
+    {"name": "Pointer", "components": [{"type": "Door", "values": {"frame": "#far/Leaf", "partner": "#far/Leaf"}}]}]})");
   UseBuild({"level.json"});
   ASSERT_NE(host.Scenes().LoadScene(0), nullptr);
   engine::SceneObject* wide = host.FindObject("Wide");
@@ -159,6 +161,12 @@ TEST_F(Scenes, PrefabInstancesOverrideValuesOfTheirOwnCopyOnly) {
   EXPECT_EQ(plain->GetComponent<Door>()->width, 4);
   EXPECT_EQ(plain->GetTransform().Child(0)->Object().GetComponent<Door>()->label, "leaf");
   EXPECT_EQ(host.Scenes().LoadPrefab("prefabs/gate.json")->GetComponent<Door>()->width, 4) << "the template is untouched";
+  // The scene reaches into an instance by path: a prefab's own ids stay inside it.
+  Door* pointer = host.FindObject("Pointer")->GetComponent<Door>();
+  engine::SceneObject* farLeaf = &host.FindObject("Far")->GetTransform().Child(0)->Object();
+  EXPECT_EQ(pointer->frame.Get(), farLeaf);
+  EXPECT_EQ(pointer->partner.Get(), farLeaf->GetComponent<Door>());
+  EXPECT_EQ(farLeaf->GetTransform().Position(), glm::vec3(0, 0, 30));
 }
 
 TEST_F(Scenes, BadOverridesAndPrefabCyclesRefuseTheSceneNamingFileAndPlace) {
