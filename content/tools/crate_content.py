@@ -62,11 +62,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board_layout as board  # noqa: E402
+import content_paths  # noqa: E402
 import make_dishes  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.join(HERE, "..")
-CRATE_DIR = os.path.join(CONTENT, "prefabs", "crates")
+CRATE_DIR = content_paths.out("prefabs", "crates")
 
 INTERACTABLE_LAYER = 8
 START_COINS = 150

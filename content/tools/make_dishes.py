@@ -48,11 +48,11 @@ import math
 import os
 
 import board_layout as board
+import content_paths
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.join(HERE, "..")
-DISH_DIR = os.path.join(CONTENT, "prefabs", "dishes")
-LABEL_PATH = os.path.join(CONTENT, "prefabs", "ui", "resource_label.json")
+DISH_DIR = content_paths.out("prefabs", "dishes")
+LABEL_PATH = content_paths.out("prefabs", "ui", "resource_label.json")
 LABEL_REF = "prefab:prefabs/ui/resource_label.json"
 
 # The physics layer the finger's sphere cast looks for (make_levels.py).

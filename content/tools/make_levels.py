@@ -24,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board_layout as board  # noqa: E402
+import content_paths  # noqa: E402
 import crate_content  # noqa: E402
 
 STAGE_GAP = 30.0
@@ -35,7 +36,7 @@ GROUND_LAYER = 9
 # come: its room is one dish per grid cell.
 MAX_DISHES_PER_STAGE = board.GRID_CELLS_X * board.GRID_CELLS_Z - 1
 HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.join(HERE, "..")
+CONTENT = content_paths.OUT
 STAGE_PREFABS = {"FastFoodStage": "prefabs/stages/fast_food.json", "AsianStage": "prefabs/stages/asian.json",
                  "ItalianStage": "prefabs/stages/italian.json"}
 STREET_PREFAB = "prefabs/stages/street.json"
@@ -372,4 +373,4 @@ def main(out_root=CONTENT):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else CONTENT)
+    main()
