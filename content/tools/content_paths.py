@@ -4,6 +4,7 @@ Tables are always read from the checked-in content/tables/. The output root is
 content/ unless MERGEROW_CONTENT_OUT names another folder (build_content.py
 --out sets it, so the drift test can regenerate beside the checked-in files).
 """
+import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -15,3 +16,13 @@ TABLES = os.path.join(SOURCE, "tables")
 def out(*parts):
     """A path under the output root."""
     return os.path.join(OUT, *parts)
+
+
+def table(name):
+    """A tuning table of content/tables/, as the game's loader reads it."""
+    path = os.path.join(TABLES, name)
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError) as e:
+        raise SystemExit(f"{os.path.relpath(path)}: cannot read the table: {e}")
