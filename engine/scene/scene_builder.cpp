@@ -3,6 +3,7 @@
 #include "engine/core/host.h"
 #include "engine/data/json_reader.h"
 #include "engine/platform/log.h"
+#include "engine/scene/build_checks.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/object_path.h"
@@ -144,6 +145,10 @@ bool SceneBuilder::Build(const std::vector<ObjectDescription>& objects, Transfor
       if (!problem_.empty() || !FillValues(built, ctx)) break;
     for (const Built& built : order_)
       if (!problem_.empty() || !ApplyOverrides(built, ctx)) break;
+    if (runChecks_) {
+      for (BuildCheck check : BuildChecks())
+        if (!problem_.empty() || !check(host_.Scenes(), hookOrder_, problem_)) break;
+    }
     if (problem_.empty()) {
       for (const Built& built : order_)
         if (!built.description->active) built.object->SetActive(false);

@@ -28,6 +28,8 @@ class SceneBuilder {
   // Inside another build: hand the built objects, in order, to the outer
   // builder instead of giving them their hooks here.
   void DeferHooksTo(std::vector<SceneObject*>* hookOrder) { deferTo_ = hookOrder; }
+  // For scenes and prefabs read from files: run the registered build checks.
+  void RunBuildChecks() { runChecks_ = true; }
 
  private:
   struct Built {
@@ -48,6 +50,7 @@ class SceneBuilder {
   std::vector<Built> order_;
   std::vector<SceneObject*> hookOrder_;  // every object built, nested copies at their place
   std::vector<SceneObject*>* deferTo_ = nullptr;
+  bool runChecks_ = false;
   std::string problem_;
 };
 

@@ -137,6 +137,7 @@ Scene* SceneManager::LoadScene(int buildIndex) {
   }
   Scene* scene = AddLoaded(file.name.empty() ? entry.name : file.name, buildIndex);
   SceneBuilder builder(host_, *scene);
+  builder.RunBuildChecks();
   if (!builder.Build(file.objects, nullptr, &error)) {
     lastError_ = entry.path + ": " + error;
     Log::Error("SCENE: cannot load scene " + lastError_);
@@ -214,6 +215,7 @@ SceneObject* SceneManager::LoadPrefab(const std::string& path, std::string* erro
   if (file.objects.size() != 1) return PrefabFailed(error, path + ": a prefab must hold exactly one root object");
   std::vector<SceneObject*> roots;
   SceneBuilder builder(host_, *assets_);
+  builder.RunBuildChecks();
   prefabsLoading_.push_back(path);
   const bool built = builder.Build(file.objects, nullptr, &problem, &roots);
   prefabsLoading_.pop_back();
