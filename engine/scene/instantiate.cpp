@@ -53,7 +53,10 @@ bool Describe(const SceneObject& o, ReferenceWriteContext& ctx, ObjectDescriptio
   return true;
 }
 
-SceneObject* Copy(const SceneObject& original, Transform* parent, std::vector<SceneObject*>* hookOrder) {
+}  // namespace
+
+
+SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
   ReferenceWriteContext ctx;
   AssignIds(original, ctx);
   ObjectDescription d;
@@ -64,20 +67,11 @@ SceneObject* Copy(const SceneObject& original, Transform* parent, std::vector<Sc
   std::vector<SceneObject*> roots;
   std::string error;
   SceneBuilder builder(host, *scene);
-  if (hookOrder) builder.DeferHooksTo(hookOrder);
   if (!builder.Build({d}, parent, &error, &roots) || roots.empty()) {
     Log::Error("SCENE: cannot copy: " + error, original.Name());
     return nullptr;
   }
   return roots.front();
-}
-
-}  // namespace
-
-SceneObject* Instantiate(const SceneObject& original, Transform* parent) { return Copy(original, parent, nullptr); }
-
-SceneObject* InstantiateInBuild(const SceneObject& original, Transform* parent, std::vector<SceneObject*>& hookOrder) {
-  return Copy(original, parent, &hookOrder);
 }
 
 SceneObject* Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,

@@ -1,7 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
@@ -16,12 +15,6 @@ namespace engine {
 SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
 SceneObject* Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
                          Transform* parent = nullptr);
-
-// The same, for a copy made while a scene or prefab is being built: the copy's
-// objects are appended to `hookOrder` instead of getting their hooks, so the
-// builder runs them in file order, after the values it lays over the copy.
-SceneObject* InstantiateInBuild(const SceneObject& original, Transform* parent,
-                                std::vector<SceneObject*>& hookOrder);
 
 // The component of the copy that matches `original` (same object path, same slot).
 template <class T>

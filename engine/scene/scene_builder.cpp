@@ -5,7 +5,6 @@
 #include "engine/platform/log.h"
 #include "engine/scene/build_checks.h"
 #include "engine/scene/component_types.h"
-#include "engine/scene/instantiate.h"
 #include "engine/scene/object_path.h"
 #include "engine/scene/reference_context.h"
 #include "engine/scene/scene.h"
@@ -39,19 +38,28 @@ SceneObject* SceneBuilder::CreateObject(const ObjectDescription& d, Transform* p
     hookOrder_.push_back(o);
     return o;
   }
+  // Built straight from the prefab's file, under its own ids, with its hooks
+  // handed to this build: no template object to copy.
+  SceneManager& scenes = host_.Scenes();
   std::string why;
-  SceneObject* templ = host_.Scenes().LoadPrefab(d.prefab, &why);
-  if (!templ) {
+  const ObjectDescription* root = scenes.PrefabRoot(d.prefab, &why);
+  if (root && !scenes.EnterPrefab(d.prefab, &why)) root = nullptr;
+  if (!root) {
     problem_ = "[" + d.name + "] cannot use the prefab '" + d.prefab + "': " + why;
     return nullptr;
   }
-  SceneObject* o = InstantiateInBuild(*templ, parent, hookOrder_);
-  if (!o) {
-    problem_ = "[" + d.name + "] cannot copy the prefab '" + d.prefab + "'";
+  ObjectDescription instance = *root;
+  instance.name = d.name.empty() || d.name == "Object" ? root->name : d.name;
+  SceneBuilder inner(host_, scene_);
+  inner.DeferHooksTo(&hookOrder_);
+  std::vector<SceneObject*> roots;
+  const bool built = inner.Build({instance}, parent, &why, &roots);
+  scenes.LeavePrefab();
+  if (!built) {
+    problem_ = "[" + instance.name + "] prefab '" + d.prefab + "': " + why;
     return nullptr;
   }
-  o->SetName(d.name.empty() || d.name == "Object" ? templ->Name() : d.name);
-  return o;
+  return roots.front();
 }
 
 SceneObject* SceneBuilder::Create(const ObjectDescription& d, Transform* parent, std::vector<SceneObject*>& created) {

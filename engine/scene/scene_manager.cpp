@@ -203,26 +203,44 @@ SceneObject* SceneManager::LoadPrefab(const std::string& path, std::string* erro
   if (it != prefabs_.end()) {
     if (SceneObject* o = it->second.Get()) return o;
   }
-  // A prefab that holds itself, directly or further down, would never end.
-  if (std::find(prefabsLoading_.begin(), prefabsLoading_.end(), path) != prefabsLoading_.end()) {
-    std::string cycle;
-    for (const std::string& p : prefabsLoading_) cycle += p + " -> ";
-    return PrefabFailed(error, path + ": the prefab holds itself (" + cycle + path + ")");
-  }
-  SceneFile file;
-  std::string problem;
-  if (!ReadSceneFile(Resolve(path), file, &problem)) return PrefabFailed(error, problem);
-  if (file.objects.size() != 1) return PrefabFailed(error, path + ": a prefab must hold exactly one root object");
+  const ObjectDescription* root = PrefabRoot(path, error);
+  if (!root) return nullptr;
   std::vector<SceneObject*> roots;
+  std::string problem;
   SceneBuilder builder(host_, *assets_);
   builder.RunBuildChecks();
-  prefabsLoading_.push_back(path);
-  const bool built = builder.Build(file.objects, nullptr, &problem, &roots);
-  prefabsLoading_.pop_back();
+  if (!EnterPrefab(path, error)) return nullptr;
+  const bool built = builder.Build({*root}, nullptr, &problem, &roots);
+  LeavePrefab();
   if (!built) return PrefabFailed(error, path + ": " + problem);
   prefabs_[path] = roots.front();
   return roots.front();
 }
+
+const ObjectDescription* SceneManager::PrefabRoot(const std::string& path, std::string* error) {
+  auto it = prefabFiles_.find(path);
+  if (it != prefabFiles_.end()) return &it->second.objects.front();
+  SceneFile file;
+  std::string problem;
+  if (!ReadSceneFile(Resolve(path), file, &problem)) return PrefabFailed(error, problem), nullptr;
+  if (file.objects.size() != 1)
+    return PrefabFailed(error, path + ": a prefab must hold exactly one root object"), nullptr;
+  return &prefabFiles_.emplace(path, std::move(file)).first->second.objects.front();
+}
+
+bool SceneManager::EnterPrefab(const std::string& path, std::string* error) {
+  // A prefab that holds itself, directly or further down, would never end.
+  if (std::find(prefabsLoading_.begin(), prefabsLoading_.end(), path) != prefabsLoading_.end()) {
+    std::string cycle;
+    for (const std::string& p : prefabsLoading_) cycle += p + " -> ";
+    PrefabFailed(error, path + ": the prefab holds itself (" + cycle + path + ")");
+    return false;
+  }
+  prefabsLoading_.push_back(path);
+  return true;
+}
+
+void SceneManager::LeavePrefab() { prefabsLoading_.pop_back(); }
 
 SceneObject* SceneManager::PrefabFailed(std::string* error, const std::string& problem) {
   lastError_ = problem;

@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/routines/async_operation.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_file.h"
 
 namespace engine {
 
@@ -58,6 +59,13 @@ class SceneManager {
   // The same without a log line: on failure `error` says why (a prefab that
   // holds itself included), for callers that report it their own way.
   SceneObject* LoadPrefab(const std::string& path, std::string* error);
+  // The root description of a prefab file, read once and kept; instances in
+  // scene files are built straight from it. Null, with `error`, when unreadable.
+  const ObjectDescription* PrefabRoot(const std::string& path, std::string* error);
+  // The chain of prefabs being built, to refuse one that holds itself: false
+  // (with the chain in `error`) when `path` is already on it.
+  bool EnterPrefab(const std::string& path, std::string* error);
+  void LeavePrefab();
   Scene* AssetScene() const { return assets_.get(); }
   // Objects here survive every scene unload; not counted among the loaded scenes.
   Scene* PersistentScene() const { return persistent_.get(); }
@@ -93,6 +101,7 @@ class SceneManager {
   Scene* active_ = nullptr;
   std::vector<Pending> pending_;
   std::map<std::string, Handle<SceneObject>> prefabs_;
+  std::map<std::string, SceneFile> prefabFiles_;
   std::vector<std::string> prefabsLoading_;  // the chain being built, to catch cycles
   std::string lastError_;
   int nextHandle_ = 1;
