@@ -2,7 +2,6 @@
 
 #include "engine/core/host.h"
 #include "engine/data/json_reader.h"
-#include "engine/platform/log.h"
 #include "engine/scene/build_checks.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/object_path.h"
@@ -48,15 +47,15 @@ SceneObject* SceneBuilder::CreateObject(const ObjectDescription& d, Transform* p
     problem_ = "[" + d.name + "] cannot use the prefab '" + d.prefab + "': " + why;
     return nullptr;
   }
-  ObjectDescription instance = *root;
-  instance.name = d.name.empty() || d.name == "Object" ? root->name : d.name;
+  std::vector<ObjectDescription> instance{*root};
+  instance.front().name = d.name.empty() || d.name == "Object" ? root->name : d.name;
   SceneBuilder inner(host_, scene_);
   inner.DeferHooksTo(&hookOrder_);
   std::vector<SceneObject*> roots;
-  const bool built = inner.Build({instance}, parent, &why, &roots);
+  const bool built = inner.Build(instance, parent, &why, &roots);
   scenes.LeavePrefab();
   if (!built) {
-    problem_ = "[" + instance.name + "] prefab '" + d.prefab + "': " + why;
+    problem_ = "[" + instance.front().name + "] prefab '" + d.prefab + "': " + why;
     return nullptr;
   }
   return roots.front();
