@@ -16,6 +16,7 @@
 #include "engine/platform/offscreen_surface.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
 
 namespace {
 
@@ -85,5 +86,20 @@ void BM_WindowStartupToFirstFrame(benchmark::State& state) {
   state.counters["of_goal_300ms"] = totalMs / 300;
 }
 BENCHMARK(BM_WindowStartupToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reading and building the first level scene (its prefabs included, read cold),
+// as the fader asks for it once the main scene is up.
+void BM_FirstLevelSceneLoad(benchmark::State& state) {
+  engine::LogCapture quiet;
+  double loadMs = 0;
+  for (auto _ : state) {
+    bench::BootedGame game({540, 960});
+    const Clock::time_point start = Clock::now();
+    if (!game.Host().Scenes().LoadScene(1)) state.SkipWithError("the level scene did not load");
+    loadMs = MillisecondsSince(start);
+  }
+  state.counters["level_load_ms"] = loadMs;
+}
+BENCHMARK(BM_FirstLevelSceneLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -7,54 +7,11 @@ make_levels.py takes crate_platform() (in place of its plain
 CratePlatformArea) and crates_template_holder() for every level scene, and
 platform_ref() for the level preparation's platform list; make_main.py takes
 hud_nodes() under the UI canvas and menu_ui_values() into MenuUI.
-Run it to write the crate templates: python3 content/tools/crate_content.py
+Run content/tools/build_content.py to write them.
 
-Economy of crates
------------------
-Prices scale with the restaurant's dishes (make_dishes.py): fast food ×1,
-Asian ×3, Italian ×9, the ratio of their dishes' base prices.
-
-    button tier   crate price (fast food)   dishes in a crate   purchases to the next tier
-    First          20                        6 First             8
-    Second         40                        3–5 Second          12
-    Third          85                        2–4 Third           16
-    Fourth        300                        2–3 Fourth          (top: shown as MAX)
-
-Before clients come, the sell box is the only income: it pays price / 2.25
-for a dish of the second tier up and nothing for a First dish. The table is
-built so that this first loop pays and never ends in a dead end:
-* A First crate always holds 6 dishes, a multiple of three, so the dishes of
-  a crate always merge among themselves into 2 Second dishes: a player who
-  merges never keeps unmatched First dishes that sell for nothing.
-* Merging a crate's dishes once and selling pays back at least 1.2 times its
-  price for every dish and crate tier (a First crate of fries, the cheapest,
-  gives 2 × 14 = 28 for 20; of cola 32), and each merge further pays more (a dish of the next tier sells for
-  more than the three it took, make_dishes.py).
-* No dead end: even the smallest crate of a tier, sold without merging
-  (First: merged once), brings back at least its price. Buying a crate
-  therefore never lowers what coins and board together are worth (First
-  dishes counted merged), so a player who started with 150 coins and
-  bought, merged and sold (without throwing First dishes into the box) can
-  always afford the cheapest crate again from what the board sells.
-* The first crate costs 20 of the starting 150 coins: three slots filled and
-  coins for four more.
-* Clients (one per bought seat) pay the full price, 2.25 times what the sell
-  box gives, and order dishes of the second tier and up (an order step's
-  position is its dish tier − 1): serving stays the better income, selling
-  is the outlet for a full board and a way out of a stuck one.
-* Higher tiers pay more per purchase and per tap, so moving a button up is
-  worth it. With the level-up counts (8, 12, 16 purchases) a fast-food
-  button's first tier-up costs 160 coins of crates, a few minutes of play;
-  the second 480 more and the third 1,360 more.
-check_economy() stops the script, naming the crate, when a rule above breaks.
-
-Orders
-------
-Each dish type orders from four steps, tiers Second to Fifth, at 45 / 30 / 17 / 8
-per cent (always 100 in total, so the draw table never keeps stale entries),
-with a shift of 5 per tier-up: a button reaching the third tier moves the steps
-to 35 / 25 / 32 / 8, the fourth to 35 / 15 / 27 / 23. Orders always lie within
-the button's tier and the two above it.
+Crate prices, fills, level-up counts and order steps come from
+content/tables/crates.json; the reasoning behind them, and the checks, are in
+content/tables/README.md.
 """
 import json
 import os
@@ -62,14 +19,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board_layout as board  # noqa: E402
+import content_paths  # noqa: E402
 import make_dishes  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.join(HERE, "..")
-CRATE_DIR = os.path.join(CONTENT, "prefabs", "crates")
+CRATE_DIR = content_paths.out("prefabs", "crates")
 
 INTERACTABLE_LAYER = 8
-START_COINS = 150
 # The level camera's placement per stage and the platform's place inside its
 # stage (board_layout.py).
 CAMERA_POSITION = board.CAMERA_POSITION
@@ -77,18 +33,20 @@ CAMERA_EULER = board.CAMERA_EULER
 PLATFORM_POSITION = board.PLATFORM_POSITION
 SLOT_Z = board.SLOT_Z
 
-# (StageTier value, id key, name, price factor, stage name in make_levels.py).
+# Prices, fills, level-up counts and orders are tuning: content/tables/crates.json.
+CRATE_TABLE = content_paths.table("crates.json")
+_PRICES = {r["restaurant"]: r for r in CRATE_TABLE["restaurants"]}
+# (StageTier value, id key, name, crate prices by tier, stage name in make_levels.py).
 RESTAURANTS = [
-    (0, "fastFood", "Fast food", 1, "FastFoodStage"),
-    (1, "asian", "Asian", 3, "AsianStage"),
-    (2, "italian", "Italian", 9, "ItalianStage"),
+    (0, "fastFood", _PRICES[0]["name"], _PRICES[0]["prices"], "FastFoodStage"),
+    (1, "asian", _PRICES[1]["name"], _PRICES[1]["prices"], "AsianStage"),
+    (2, "italian", _PRICES[2]["name"], _PRICES[2]["prices"], "ItalianStage"),
 ]
 CRATE_TIERS = 4  # crate buttons stop at the fourth tier
-CRATE_PRICES = [20, 40, 85, 300]
-CRATE_COUNTS = [(6, 6), (3, 5), (2, 4), (2, 3)]
-COUNT_TO_LEVEL = [8, 12, 16, 0]
-ORDER_PERCENTS = [45, 30, 17, 8]  # steps of tiers Second to Fifth
-PERCENT_MINUS = 5
+CRATE_COUNTS = [(c["min"], c["max"]) for c in CRATE_TABLE["counts"]]
+COUNT_TO_LEVEL = CRATE_TABLE["countToLevel"]
+ORDER_PERCENTS = CRATE_TABLE["orderPercents"]  # steps of tiers Second to Fifth
+PERCENT_MINUS = CRATE_TABLE["percentMinus"]
 COOLDOWN = 0.15
 
 WOOD = [0.79, 0.54, 0.29, 1]
@@ -109,60 +67,8 @@ def dishes_of(restaurant):
     return [(t, stem, name, base, emoji) for t, stem, name, r, base, emoji in make_dishes.DISHES if r == restaurant]
 
 
-def crate_price(factor, tier):
-    return CRATE_PRICES[tier] * factor
-
-
-def served_value(base, tier, count):
-    """Coins a crate's dishes bring when served as they come: First dishes must
-    be merged three into one first, higher ones can be served directly."""
-    if tier == 0:
-        return count / 3 * make_dishes.price(base, 1)
-    return count * make_dishes.price(base, tier)
-
-
-def merged_sale(base, tier, count):
-    """Coins the sell box gives for a crate's dishes merged once, three into one."""
-    return count // 3 * make_dishes.sale_value(base, tier + 1) + count % 3 * make_dishes.sale_value(base, tier)
-
-
-def raw_sale(base, tier, count):
-    """Coins the sell box gives for a crate's dishes as they come (First ones merged once, nothing else)."""
-    return merged_sale(base, 0, count) if tier == 0 else count * make_dishes.sale_value(base, tier)
-
-
-def crate_problems(rname, stem, base, factor, tier):
-    low, high = CRATE_COUNTS[tier]
-    cost = crate_price(factor, tier)
-    name = f"{rname} {stem} tier {tier + 1}"
-    problems = []
-    if tier == 0 and (low != high or low % 3):
-        problems.append(f"{name}: a First crate must hold a fixed multiple of three dishes, not {low}–{high}")
-    merged = (merged_sale(base, tier, low) + merged_sale(base, tier, high)) / 2
-    if merged < 1.2 * cost:
-        problems.append(f"{name}: merged once and sold, {merged:.0f} back for {cost} (less than 1.2 times)")
-    if raw_sale(base, tier, low) < cost:
-        problems.append(f"{name}: its smallest fill sells for {raw_sale(base, tier, low)}, less than its price {cost}")
-    served = served_value(base, tier, (low + high) / 2)
-    if served < 2 * merged:
-        problems.append(f"{name}: serving ({served:.0f}) is not clearly better than selling ({merged:.0f})")
-    return problems
-
-
-def check_economy():
-    """Stops the script, naming the crate, when the sell box cannot keep the
-    first loop going or clients stop being the better income."""
-    problems = []
-    if crate_price(1, 0) > START_COINS:
-        problems.append(f"the first crate ({crate_price(1, 0)}) costs more than the starting {START_COINS} coins")
-    for r, _, rname, factor, _ in RESTAURANTS:
-        for _, stem, _, base, _ in dishes_of(r):
-            for tier in range(CRATE_TIERS):
-                problems += crate_problems(rname, stem, base, factor, tier)
-    if sum(ORDER_PERCENTS) != 100:
-        problems.append(f"order percentages total {sum(ORDER_PERCENTS)}, not 100")
-    if problems:
-        raise SystemExit("crate_content: crates break the economy:\n  " + "\n  ".join(problems))
+def crate_price(prices, tier):
+    return prices[tier]
 
 
 # ---------------------------------------------------------------- scene text helpers
@@ -500,7 +406,6 @@ def write(path, scene):
 
 
 def main():
-    check_economy()
     os.makedirs(CRATE_DIR, exist_ok=True)
     prefabs = crate_prefabs()
     for file_name, scene in prefabs.items():

@@ -2,31 +2,8 @@
 """Writes the dish templates (content/prefabs/dishes/<type>_<tier>.json) and the
 status label that floats over a lying dish (content/prefabs/ui/resource_label.json).
 
-Economy of the dishes
----------------------
-* Merge threshold: every dish needs 2 equal dishes besides itself
-  (resourcesNededToFullMerge = 2), so three equal dishes become one of the next
-  tier. The Fifth tier is the top: its threshold is 0 and it never merges.
-* Base price (what a client pays for a First dish) by restaurant: fast food
-  about 10, Asian about 30, Italian about 90, so each restaurant the player
-  opens pays about three times the one before. The three dishes of a
-  restaurant differ a little (±1–2 coins at the base) so orders do not all
-  feel the same.
-* Each tier is worth about 3.4 times the tier below. Three dishes go into
-  one, so anything above 3× means merging always pays: a Second burger (34)
-  is worth more than the three First burgers (30) it took; a Fifth (1300) is
-  worth 60% more than the 81 First burgers behind it (810). Prices are kept
-  to two significant figures so they read well in the short number form.
-  The script checks that every step is more than 3× and that the restaurants
-  stay in order (fast food < Asian < Italian at every tier).
-* The sell box pays round(price × units / 2.25) and nothing for a First dish:
-  selling is the outlet for an overfull grid, never better than serving. A
-  Second burger sells for 15, a Fifth for 578.
-* Crates (crate_content.py) are priced against these sale values: before
-  clients come the sell box is the whole income, and a First crate merged
-  once and sold pays back at least 1.2 times its price. The script also
-  checks that a dish sells for more than the three dishes it took, so
-  merging before selling always pays.
+Prices and merge thresholds come from content/tables/dishes.json; the
+reasoning behind them, and the checks, are in content/tables/README.md.
 
 Look of a dish
 --------------
@@ -39,7 +16,7 @@ emoji and stars are its children. The feedback players punch an inner
 "Model" object, so they never fight the hold scaling of "Visuals" or the
 landing scaling of the root.
 
-Run it after changing a dish: python3 content/tools/make_dishes.py
+Run content/tools/build_content.py after changing a dish.
 make_main.py calls catalogue_component() and pool_entries(); the resource
 controller's label template is LABEL_REF.
 """
@@ -48,11 +25,11 @@ import math
 import os
 
 import board_layout as board
+import content_paths
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.join(HERE, "..")
-DISH_DIR = os.path.join(CONTENT, "prefabs", "dishes")
-LABEL_PATH = os.path.join(CONTENT, "prefabs", "ui", "resource_label.json")
+DISH_DIR = content_paths.out("prefabs", "dishes")
+LABEL_PATH = content_paths.out("prefabs", "ui", "resource_label.json")
 LABEL_REF = "prefab:prefabs/ui/resource_label.json"
 
 # The physics layer the finger's sphere cast looks for (make_levels.py).
@@ -63,23 +40,22 @@ VIEW_ELEVATION = round(board.view_elevation(board.GRID_CENTRE_X), 1)
 
 FAST_FOOD, ASIAN, ITALIAN = 0, 1, 2
 
-# (ResourceType value, file stem, root name, restaurant, base price, emoji).
-# The emoji must be among those the game bakes at start-up (BakeGamePictures).
-DISHES = [
-    (0, "burger", "Burger", FAST_FOOD, 10, "🍔"),
-    (1, "french_fries", "FrenchFries", FAST_FOOD, 9, "🍟"),
-    (2, "cola", "Cola", FAST_FOOD, 11, "🥤"),
-    (3, "sushi_rolls", "SushiRolls", ASIAN, 30, "🍣"),
-    (4, "noodles", "Noodles", ASIAN, 28, "🍜"),
-    (5, "ramen", "Ramen", ASIAN, 32, "🍲"),
-    (6, "pizza", "Pizza", ITALIAN, 90, "🍕"),
-    (7, "pasta", "Pasta", ITALIAN, 85, "🍝"),
-    (8, "tiramisu", "Tiramisu", ITALIAN, 95, "🍰"),
-]
-TIERS = 5
+# The look of each dish: its root name and the emoji it shows. The emoji must be
+# among those the game bakes at start-up (BakeGamePictures). What a dish is
+# worth and when it merges is tuning: content/tables/dishes.json.
+DISH_LOOKS = {
+    "burger": ("Burger", "🍔"), "french_fries": ("FrenchFries", "🍟"), "cola": ("Cola", "🥤"),
+    "sushi_rolls": ("SushiRolls", "🍣"), "noodles": ("Noodles", "🍜"), "ramen": ("Ramen", "🍲"),
+    "pizza": ("Pizza", "🍕"), "pasta": ("Pasta", "🍝"), "tiramisu": ("Tiramisu", "🍰"),
+}
+DISH_TABLE = content_paths.table("dishes.json")
+THRESHOLDS = DISH_TABLE["thresholds"]
+TIERS = len(THRESHOLDS)
 TOP_TIER = TIERS - 1
-TIER_FACTOR = 3.4
-MERGE_THRESHOLD = 2
+# (ResourceType value, file stem, root name, restaurant, prices by tier, emoji), in table order.
+DISHES = [(d["type"], d["dish"], DISH_LOOKS[d["dish"]][0], d["restaurant"], d["prices"], DISH_LOOKS[d["dish"]][1])
+          for d in DISH_TABLE["dishes"]]
+# The sell box's divisor is the game's (SellBox): a dish sells for round(price / 2.25).
 SALE_DIVISOR = 2.25
 
 # The concrete dish class of a template: one family per restaurant (the
@@ -103,45 +79,16 @@ POOL_IN_FLIGHT = 5
 
 # ---------------------------------------------------------------- economy
 
-def nice(value):
-    """Rounded to two significant figures (at least to whole coins)."""
-    if value < 100:
-        return int(round(value))
-    digits = int(math.floor(math.log10(value))) - 1
-    step = 10 ** digits
-    return int(round(value / step) * step)
-
-
-def price(base, tier):
-    return nice(base * TIER_FACTOR ** tier)
+def price(prices, tier):
+    return prices[tier]
 
 
 def threshold(tier):
-    return 0 if tier == TOP_TIER else MERGE_THRESHOLD
+    return THRESHOLDS[tier]
 
 
-def sale_value(base, tier, units=1):
-    return 0 if tier == 0 else int(math.floor(price(base, tier) * units / SALE_DIVISOR + 0.5))
-
-
-def check_economy():
-    """Stops the script, naming the dish, when a price breaks the rules above."""
-    problems = []
-    for _, stem, _, _, base, _ in DISHES:
-        for tier in range(1, TIERS):
-            low, high = price(base, tier - 1), price(base, tier)
-            if high <= (MERGE_THRESHOLD + 1) * low:
-                problems.append(f"{stem}: tier {tier + 1} ({high}) is not worth more than 3 × tier {tier} ({low})")
-        for tier in range(2, TIERS):
-            low, high = sale_value(base, tier - 1), sale_value(base, tier)
-            if high <= (MERGE_THRESHOLD + 1) * low:
-                problems.append(f"{stem}: tier {tier + 1} sells for {high}, not more than 3 × tier {tier} ({low})")
-    for tier in range(TIERS):
-        prices = {r: [price(b, tier) for _, _, _, rr, b, _ in DISHES if rr == r] for r in FAMILY}
-        if not max(prices[FAST_FOOD]) < min(prices[ASIAN]) or not max(prices[ASIAN]) < min(prices[ITALIAN]):
-            problems.append(f"tier {tier + 1}: a later restaurant pays less than an earlier one")
-    if problems:
-        raise SystemExit("make_dishes: prices break the economy:\n  " + "\n  ".join(problems))
+def sale_value(prices, tier, units=1):
+    return 0 if tier == 0 else int(math.floor(price(prices, tier) * units / SALE_DIVISOR + 0.5))
 
 
 # ---------------------------------------------------------------- scene text helpers
@@ -415,7 +362,6 @@ def write(path, scene):
 
 
 def main():
-    check_economy()
     os.makedirs(DISH_DIR, exist_ok=True)
     os.makedirs(os.path.dirname(LABEL_PATH), exist_ok=True)
     written = set()

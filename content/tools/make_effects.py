@@ -9,9 +9,13 @@ Run it after changing an effect: python3 content/tools/make_effects.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_paths  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "prefabs", "effects")
+OUT = content_paths.out("prefabs", "effects")
 
 
 def fade(*colors):

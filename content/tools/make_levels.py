@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the level scenes (content/scenes/level1..3.json).
+"""Writes the world prefabs (content/prefabs/stages/: one per restaurant stage
+and the street) and the level scenes (content/scenes/level1..3.json) that
+instance them.
 
 The three restaurants stand in a row along world z, one stage every STAGE_GAP
 units: fast food at z = 0, Asian at z = 30, Italian at z = 60. The camera looks
@@ -8,9 +10,12 @@ is nearest to the player. Each stage has a floor, back and side walls, a
 kitchen counter, tables with chairs, plants, a crate platform area (front
 left), a merge grid area (front centre) with the sell box beside it.
 
-The three level scenes share this layout with different looks (time of day,
-fog and palette), so the repeating level list does not feel the same.
-Run it after changing the layout: python3 content/tools/make_levels.py
+The three level scenes share this world, as prefab instances, and differ in
+their look only (time of day, light, sky and fog), so the repeating level list
+does not feel the same. A chair is moved by editing its stage prefab; every
+level follows. Objects of the scene reach into a stage by path
+("#FastFoodStage/MergeGrid"), as a prefab's own ids stay inside it.
+Run content/tools/build_content.py after changing the layout.
 """
 import json
 import math
@@ -19,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board_layout as board  # noqa: E402
+import content_paths  # noqa: E402
 import crate_content  # noqa: E402
 
 STAGE_GAP = 30.0
@@ -30,7 +36,10 @@ GROUND_LAYER = 9
 # come: its room is one dish per grid cell.
 MAX_DISHES_PER_STAGE = board.GRID_CELLS_X * board.GRID_CELLS_Z - 1
 HERE = os.path.dirname(os.path.abspath(__file__))
-SCENES = os.path.join(HERE, "..", "scenes")
+CONTENT = content_paths.OUT
+STAGE_PREFABS = {"FastFoodStage": "prefabs/stages/fast_food.json", "AsianStage": "prefabs/stages/asian.json",
+                 "ItalianStage": "prefabs/stages/italian.json"}
+STREET_PREFAB = "prefabs/stages/street.json"
 
 _ids = {}
 
@@ -213,17 +222,50 @@ def stage(name, z0, palette):
     # Play areas at the front: crate platform (left), merge grid (centre), sell box.
     children.append(crate_content.crate_platform(STAGE_NAMES.index(name)))
     children += merge_grid(name, palette) + [sell_box(name)]
-    # The street in front, shared look.
-    # The street in front, shared look, beyond the board.
+    # The street in front, beyond the board: the same for every stage, so one
+    # prefab; the trees take the stage's palette and stay here.
     sx = board.STREET_SHIFT_X
-    children.append(box("Sidewalk", (8.5 + sx, 0.05, 0), [3.0, 0.3, 20], rgb("#d9d4c7"), shadows=False))
-    children.append(box("Kerb", (10.05 + sx, 0.1, 0), [0.2, 0.4, 20], rgb("#b9b4a8"), shadows=False))
-    children.append(box("Road", (13 + sx, -0.02, 0), [6, 0.1, 20], rgb("#5b6270"), shadows=False))
+    children.append({"id": "street", "name": "Street", "prefab": STREET_PREFAB, "position": [0, 0, 0]})
+    children += [tree((9.2 + sx, -9.3), palette), tree((9.2 + sx, 9.3), palette), tree((17 + sx, -4), palette),
+                 tree((17 + sx, 6), palette)]
+    return obj(name, (0, 0, z0), children=children, oid=name)
+
+
+def street():
+    """Pavement, kerb, road with its lines and the two lamps in front of a stage."""
+    sx = board.STREET_SHIFT_X
+    children = [box("Sidewalk", (8.5 + sx, 0.05, 0), [3.0, 0.3, 20], rgb("#d9d4c7"), shadows=False),
+                box("Kerb", (10.05 + sx, 0.1, 0), [0.2, 0.4, 20], rgb("#b9b4a8"), shadows=False),
+                box("Road", (13 + sx, -0.02, 0), [6, 0.1, 20], rgb("#5b6270"), shadows=False)]
     for k in range(-4, 5):
         children.append(box("RoadLine", (13 + sx, 0.04, k * 2.4), [0.18, 0.02, 1.2], rgb("#f3efe2"), shadows=False))
-    children += [lamp((9.3 + sx, -7)), lamp((9.3 + sx, 7)), tree((9.2 + sx, -9.3), palette),
-                 tree((9.2 + sx, 9.3), palette), tree((17 + sx, -4), palette), tree((17 + sx, 6), palette)]
-    return obj(name, (0, 0, z0), children=children, oid=name)
+    children += [lamp((9.3 + sx, -7)), lamp((9.3 + sx, 7))]
+    return obj("Street", (0, 0, 0), children=children, oid="street")
+
+
+def path_to(root, oid, path=""):
+    """The path of child names from `root` to the object with id `oid`,
+    checked to name one object only."""
+    for child in root.get("children", []):
+        here = f"{path}/{child['name']}" if path else child["name"]
+        if child.get("id") == oid:
+            twins = [c for c in root["children"] if c["name"] == child["name"]]
+            assert len(twins) == 1, f"two objects named {here} in {root['name']}"
+            return here
+        found = path_to(child, oid, here)
+        if found:
+            return found
+    return None
+
+
+def stage_ref(stage_obj, oid):
+    """A scene reference to the object `oid` inside the stage's instance."""
+    return f"#{stage_obj['name']}/{path_to(stage_obj, oid)}"
+
+
+def stage_objects():
+    _ids.clear()
+    return [stage(name, 0.0, PALETTES[name]) for name in STAGE_NAMES]
 
 
 PALETTES = {
@@ -257,10 +299,16 @@ LOOKS = [
 ]
 
 
+def stage_instance(i, name):
+    return {"id": name, "name": name, "prefab": STAGE_PREFABS[name], "position": [0, 0, round(i * STAGE_GAP, 3)]}
+
+
 def level(index, look):
     _ids.clear()
-    stages = [stage(name, i * STAGE_GAP, PALETTES[name])
-              for i, name in enumerate(STAGE_NAMES)]
+    built = stage_objects()
+    grids = [stage_ref(s, f"{s['name']}Grid") for s in built]
+    platforms = [stage_ref(s, crate_content.platform_id(i)) for i, s in enumerate(built)]
+    stages = [stage_instance(i, name) for i, name in enumerate(STAGE_NAMES)]
     objects = [
         # The view: the player position moves it to the crate platform in view.
         obj("Main Camera", board.CAMERA_POSITION, euler=board.CAMERA_EULER, oid="playerPosition", tag="MainCamera",
@@ -271,8 +319,7 @@ def level(index, look):
                                                                     "widthOrHeight": 0}},
                         # The merge grids of the three stages, in local-tier order.
                         {"type": "PlayerPosition", "values": {
-                            "woodMergeGrid": "#FastFoodStageGrid", "foodMergeGrid": "#AsianStageGrid",
-                            "metalMergeGrid": "#ItalianStageGrid"}}]),
+                            "woodMergeGrid": grids[0], "foodMergeGrid": grids[1], "metalMergeGrid": grids[2]}}]),
         obj("Sun", (0, 20, 0), euler=look["euler"], oid="sun",
             components=[{"type": "Light", "values": {"color": look["light"], "intensity": look["intensity"],
                                                        "shadows": "soft", "shadowStrength": 0.55}}]),
@@ -293,7 +340,7 @@ def level(index, look):
         # Brings the saved dishes back once the level has settled.
         obj("PlayerPropertiesSetupper", (0, 0, 0), oid="setupper", components=[
             {"type": "PlayerPropertiesSetupper", "values": {
-                "cratePlatform": [crate_content.platform_ref(i) for i in range(len(STAGE_NAMES))],
+                "cratePlatform": platforms,
                 "resourcesLoadOffset": 0.2}}]),
         # What each restaurant's crates hold and what its clients order.
         crate_content.crates_template_holder(),
@@ -308,13 +355,21 @@ def level(index, look):
     return {"name": f"Level{index}", "objects": objects}
 
 
-def main():
+def write_json(relative, document, out_root):
+    path = os.path.join(out_root, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(document, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", relative)
+
+
+def main(out_root=CONTENT):
+    write_json(STREET_PREFAB, {"name": "Street", "objects": [street()]}, out_root)
+    for s in stage_objects():
+        write_json(STAGE_PREFABS[s["name"]], {"name": s["name"], "objects": [s]}, out_root)
     for i, look in enumerate(LOOKS, start=1):
-        path = os.path.join(SCENES, f"level{i}.json")
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(level(i, look), f, indent=1, ensure_ascii=False)
-            f.write("\n")
-        print("wrote", os.path.relpath(path))
+        write_json(f"scenes/level{i}.json", level(i, look), out_root)
 
 
 if __name__ == "__main__":

@@ -12,12 +12,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_paths  # noqa: E402
 import crate_content  # noqa: E402
 import make_dishes  # noqa: E402
 import make_levels  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "scenes", "main.json")
+OUT = content_paths.out("scenes", "main.json")
 
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}
 
@@ -309,6 +310,11 @@ def write(path, scene):
     print("wrote", os.path.relpath(path))
 
 
-if __name__ == "__main__":
+def main():
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
     write(OUT, main_scene())
-    write(os.path.join(HERE, "..", "prefabs", "flying_coin.json"), flying_coin())
+    write(content_paths.out("prefabs", "flying_coin.json"), flying_coin())
+
+
+if __name__ == "__main__":
+    main()

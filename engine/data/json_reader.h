@@ -93,6 +93,10 @@ class JsonReader {
   const std::string& Error() const { return error_; }
   std::size_t Offset() const { return static_cast<std::size_t>(pos_ - begin_); }
 
+  // Off by default: unknown keys of reflected objects are skipped. On, they are
+  // errors, for text that only changes existing fields (a typo must not vanish).
+  void RefuseUnknownKeys(bool refuse) { refuseUnknownKeys_ = refuse; }
+
   // Opaque state for ReadJson customisations (e.g. to resolve ids to objects).
   void* Context() const { return context_; }
   void SetContext(void* context) { context_ = context; }
@@ -151,6 +155,7 @@ class JsonReader {
   int depth_ = 0;
   std::array<bool, kMaxDepth + 1> firstEntry_{};
   bool failed_ = false;
+  bool refuseUnknownKeys_ = false;
   std::string error_;
   std::string keyScratch_;
   std::string stringScratch_;
@@ -347,6 +352,7 @@ bool JsonReader::ReadReflected(T& object) {
   while (NextKey(key)) {
     detail::JsonFieldReader visitor{*this, key};
     object.Reflect(visitor);
+    if (!visitor.matched && refuseUnknownKeys_) return Fail("no field '" + std::string(key) + "' to set");
     if (!visitor.matched && !SkipValue()) return false;
     if (!visitor.ok) return false;
   }

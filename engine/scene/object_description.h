@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,16 @@ struct ComponentDescription {
   std::string type;
   bool enabled = true;
   std::string values = "{}";  // JSON text of the designer values
+};
+
+// Designer values laid over one component of a prefab instance, after the
+// prefab's own: "object" is the path of child names below the instance ("" is
+// the instance itself), "component" the type, and "values" the JSON object.
+struct ValueOverride {
+  std::string object;
+  std::string component;
+  std::string values;
+  std::size_t offset = 0;  // where it stands in its file, for error lines
 };
 
 struct ObjectDescription {
@@ -24,7 +35,10 @@ struct ObjectDescription {
   glm::vec3 scale{1};
   std::string prefab;  // when set, the object is a copy of this prefab
   std::vector<ComponentDescription> components;
+  std::vector<ValueOverride> overrides;  // only on prefab instances
   std::vector<ObjectDescription> children;
+  std::size_t offset = 0;  // where it stands in its file, for error lines
+  bool hasEuler = false;
 };
 
 }  // namespace engine

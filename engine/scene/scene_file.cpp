@@ -1,145 +1,159 @@
 #include "engine/scene/scene_file.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/transform.h"
+#include "engine/data/json_reader.h"
 
 namespace engine {
 namespace {
-using nlohmann::json;
 
-bool ReadVec(const json& j, int n, float* out, const std::string& what, std::string* error) {
-  if (!j.is_array() || static_cast<int>(j.size()) != n) {
-    *error = what + " must be an array of " + std::to_string(n) + " numbers";
-    return false;
-  }
-  for (int i = 0; i < n; ++i) {
-    if (!j[i].is_number()) {
-      *error = what + " must be an array of " + std::to_string(n) + " numbers";
-      return false;
-    }
-    out[i] = j[i].get<float>();
-  }
-  return true;
+// Reads the value under `key` into `field`, keeping the key path for errors.
+template <class T>
+bool ReadField(JsonReader& reader, std::string_view key, T& field) {
+  reader.PushKey(key);
+  const bool ok = reader.ReadValue(field);
+  reader.PopPath();
+  return ok;
 }
 
-bool ReadObject(const json& j, ObjectDescription& d, const std::string& path, std::string* error);
-
-bool ReadComponents(const json& list, ObjectDescription& d, const std::string& where, std::string* error) {
-  if (!list.is_array()) {
-    *error = where + ": \"components\" must be an array";
-    return false;
-  }
-  for (const json& c : list) {
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-      *error = where + ": every component needs a \"type\" string";
-      return false;
-    }
-    ComponentDescription cd;
-    cd.type = c["type"].get<std::string>();
-    if (c.contains("enabled")) {
-      if (!c["enabled"].is_boolean()) {
-        *error = where + " " + cd.type + ": \"enabled\" must be true or false";
-        return false;
-      }
-      cd.enabled = c["enabled"].get<bool>();
-    }
-    if (c.contains("values")) {
-      if (!c["values"].is_object()) {
-        *error = where + " " + cd.type + ": \"values\" must be an object";
-        return false;
-      }
-      cd.values = c["values"].dump();
-    }
-    d.components.push_back(std::move(cd));
-  }
-  return true;
+// Copies the text of one JSON object as it stands in the file: component
+// values are read once, by the component's own reader, when it is built.
+bool TakeObjectText(JsonReader& reader, std::string_view text, std::string& out, std::string_view key) {
+  reader.PushKey(key);
+  const bool isObject = reader.Peek() == JsonKind::Object || reader.Fail("expected an object of values");
+  const std::size_t start = reader.Offset();
+  const bool ok = isObject && reader.SkipValue();
+  reader.PopPath();
+  if (ok) out.assign(text.substr(start, reader.Offset() - start));
+  return ok;
 }
 
-bool ReadObject(const json& j, ObjectDescription& d, const std::string& path, std::string* error) {
-  if (!j.is_object()) {
-    *error = path + ": an object entry must be a JSON object";
-    return false;
+// Calls `each(index)` for every element of the array under `key`.
+template <class Each>
+bool ReadList(JsonReader& reader, std::string_view key, Each each) {
+  reader.PushKey(key);
+  bool ok = reader.BeginArray();
+  reader.PushIndex(0);
+  for (std::size_t index = 0; ok && reader.NextElement(); ++index) {
+    reader.SetIndex(index);
+    ok = each();
   }
-  if (j.contains("name")) d.name = j.value("name", d.name);
-  const std::string where = path + " [" + d.name + "]";
-  try {
-    if (j.contains("id")) d.id = j.at("id").get<std::string>();
-    if (j.contains("tag")) d.tag = j.at("tag").get<std::string>();
-    if (j.contains("layer")) d.layer = j.at("layer").get<int>();
-    if (j.contains("active")) d.active = j.at("active").get<bool>();
-    if (j.contains("prefab")) d.prefab = j.at("prefab").get<std::string>();
-  } catch (const json::exception&) {
-    *error = where + ": id, tag and prefab must be strings, layer a number, active true or false";
-    return false;
+  reader.PopPath();
+  reader.PopPath();
+  return ok && reader.Ok();
+}
+
+bool ReadComponent(JsonReader& reader, std::string_view text, ComponentDescription& cd) {
+  const std::size_t start = reader.Offset();
+  if (!reader.BeginObject()) return false;
+  bool typed = false;
+  std::string_view key;
+  while (reader.NextKey(key)) {
+    bool ok = true;
+    if (key == "type") ok = ReadField(reader, "type", cd.type), typed = true;
+    else if (key == "enabled") ok = ReadField(reader, "enabled", cd.enabled);
+    else if (key == "values") ok = TakeObjectText(reader, text, cd.values, "values");
+    else ok = reader.SkipValue();
+    if (!ok) return false;
   }
-  std::string e;
-  if (j.contains("position") && !ReadVec(j["position"], 3, &d.position.x, "position", &e)) {
-    *error = where + ": " + e;
-    return false;
+  if (!reader.Ok()) return false;
+  return (typed && !cd.type.empty()) || reader.Fail("every component needs a \"type\" string", start);
+}
+
+bool ReadOverride(JsonReader& reader, std::string_view text, ValueOverride& o) {
+  const std::size_t start = reader.Offset();
+  if (!reader.BeginObject()) return false;
+  std::string_view key;
+  while (reader.NextKey(key)) {
+    bool ok = true;
+    if (key == "object") ok = ReadField(reader, "object", o.object);
+    else if (key == "component") ok = ReadField(reader, "component", o.component);
+    else if (key == "values") ok = TakeObjectText(reader, text, o.values, "values");
+    else ok = reader.Fail("unknown key '" + std::string(key) + "' (an override has object, component and values)");
+    if (!ok) return false;
   }
-  if (j.contains("euler")) {
-    glm::vec3 euler;
-    if (!ReadVec(j["euler"], 3, &euler.x, "euler", &e)) {
-      *error = where + ": " + e;
-      return false;
-    }
+  if (!reader.Ok()) return false;
+  o.offset = start;
+  return !o.component.empty() || reader.Fail("an override needs a \"component\" type", start);
+}
+
+bool ReadObject(JsonReader& reader, std::string_view text, ObjectDescription& d);
+
+bool ReadObjectKey(JsonReader& reader, std::string_view text, std::string_view key, ObjectDescription& d) {
+  if (key == "id") return ReadField(reader, "id", d.id);
+  if (key == "name") return ReadField(reader, "name", d.name);
+  if (key == "tag") return ReadField(reader, "tag", d.tag);
+  if (key == "layer") return ReadField(reader, "layer", d.layer);
+  if (key == "active") return ReadField(reader, "active", d.active);
+  if (key == "prefab") return ReadField(reader, "prefab", d.prefab);
+  if (key == "position") return ReadField(reader, "position", d.position);
+  if (key == "scale") return ReadField(reader, "scale", d.scale);
+  if (key == "euler") {
+    glm::vec3 euler{0};
+    if (!ReadField(reader, "euler", euler)) return false;
     d.rotation = QuatFromEuler(euler);
-  } else if (j.contains("rotation")) {
-    float q[4];
-    if (!ReadVec(j["rotation"], 4, q, "rotation", &e)) {
-      *error = where + ": " + e;
-      return false;
-    }
-    d.rotation = glm::normalize(glm::quat(q[3], q[0], q[1], q[2]));
+    d.hasEuler = true;
+    return true;
   }
-  if (j.contains("scale") && !ReadVec(j["scale"], 3, &d.scale.x, "scale", &e)) {
-    *error = where + ": " + e;
-    return false;
+  if (key == "rotation") {
+    glm::quat q{1, 0, 0, 0};
+    if (!ReadField(reader, "rotation", q)) return false;
+    if (!d.hasEuler) d.rotation = glm::normalize(q);  // euler wins when both are given
+    return true;
   }
-  if (j.contains("components") && !ReadComponents(j["components"], d, where, error)) return false;
-  if (j.contains("children")) {
-    if (!j["children"].is_array()) {
-      *error = where + ": \"children\" must be an array";
-      return false;
+  if (key == "components")
+    return ReadList(reader, "components",
+                    [&] { return ReadComponent(reader, text, d.components.emplace_back()); });
+  if (key == "overrides")
+    return ReadList(reader, "overrides", [&] { return ReadOverride(reader, text, d.overrides.emplace_back()); });
+  if (key == "children")
+    return ReadList(reader, "children", [&] { return ReadObject(reader, text, d.children.emplace_back()); });
+  return reader.SkipValue();
+}
+
+bool ReadObject(JsonReader& reader, std::string_view text, ObjectDescription& d) {
+  d.offset = reader.Offset();
+  if (!reader.BeginObject()) return false;
+  std::string_view key;
+  while (reader.NextKey(key))
+    if (!ReadObjectKey(reader, text, key, d)) return false;
+  if (!reader.Ok()) return false;
+  return d.overrides.empty() || !d.prefab.empty() ||
+         reader.Fail("\"overrides\" belong to a prefab instance (an object with a \"prefab\")", d.offset);
+}
+
+bool ReadScene(JsonReader& reader, std::string_view text, SceneFile& out) {
+  if (reader.Peek() != JsonKind::Object) return reader.Fail("expected an object with an \"objects\" array");
+  reader.BeginObject();
+  bool sawObjects = false;
+  std::string_view key;
+  while (reader.NextKey(key)) {
+    bool ok = true;
+    if (key == "name") {
+      ok = ReadField(reader, "name", out.name);
+    } else if (key == "objects") {
+      sawObjects = true;
+      out.objects.clear();
+      ok = ReadList(reader, "objects", [&] { return ReadObject(reader, text, out.objects.emplace_back()); });
+    } else {
+      ok = reader.SkipValue();
     }
-    for (const json& c : j["children"]) {
-      ObjectDescription child;
-      if (!ReadObject(c, child, path, error)) return false;
-      d.children.push_back(std::move(child));
-    }
+    if (!ok) return false;
   }
-  return true;
+  if (!reader.Ok() || !reader.ExpectEnd()) return false;
+  return sawObjects || reader.Fail("expected an object with an \"objects\" array", 0);
 }
 }  // namespace
 
 bool ParseSceneText(const std::string& text, SceneFile& out, std::string* error) {
-  std::string scratch;
-  if (!error) error = &scratch;
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    // Parse again with exceptions for the position of the fault.
-    try {
-      const json probe = json::parse(text);
-      (void)probe;
-    } catch (const json::exception& ex) {
-      *error = std::string("not valid JSON: ") + ex.what();
-    }
-    return false;
-  }
-  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
-    *error = "expected an object with an \"objects\" array";
-    return false;
-  }
-  out.name = j.value("name", std::string());
-  for (const json& o : j["objects"]) {
-    ObjectDescription d;
-    if (!ReadObject(o, d, "objects", error)) return false;
-    out.objects.push_back(std::move(d));
-  }
-  return true;
+  JsonReader reader(text);
+  if (ReadScene(reader, text, out)) return true;
+  if (!error) return false;
+  // Only on failure: tell a broken text apart from a well-formed one of the wrong shape.
+  std::string syntax;
+  *error = IsValidJson(text, &syntax) ? reader.Error() : "not valid JSON: " + syntax;
+  return false;
 }
 
 bool ReadSceneFile(const std::filesystem::path& path, SceneFile& out, std::string* error) {
@@ -148,10 +162,17 @@ bool ReadSceneFile(const std::filesystem::path& path, SceneFile& out, std::strin
     if (error) *error = path.string() + ": cannot open the file";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
+  std::string text;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) text.resize(static_cast<std::size_t>(size));
+  if (size > 0 && !in.read(text.data(), size)) {
+    if (error) *error = path.string() + ": cannot read the file";
+    return false;
+  }
   std::string inner;
-  if (!ParseSceneText(ss.str(), out, &inner)) {
+  if (!ParseSceneText(text, out, &inner)) {
     if (error) *error = path.string() + ": " + inner;
     return false;
   }

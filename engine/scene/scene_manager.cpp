@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
+#include <optional>
 
 #include "engine/core/host.h"
+#include "engine/data/json_reader.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_file.h"
@@ -20,24 +22,37 @@ SceneManager::~SceneManager() = default;
 
 // ---- build list ----
 
+namespace {
+struct BuildListFile {
+  std::optional<std::vector<std::string>> scenes;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("scenes", scenes);
+  }
+};
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+}  // namespace
+
 bool SceneManager::LoadBuildList(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-  if (!in || j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-    lastError_ = file.string() + ": expected {\"scenes\": [\"path\", ...]}";
+  std::string text;
+  BuildListFile list;
+  std::string error;
+  if (!ReadWholeFile(file, text)) error = "cannot open the file";
+  else if (!FromJson(text, list, &error)) error = "expected {\"scenes\": [\"path\", ...]}: " + error;
+  else if (!list.scenes) error = "expected {\"scenes\": [\"path\", ...]}";
+  if (!error.empty()) {
+    lastError_ = file.string() + ": " + error;
     Log::Error("SCENE: cannot read the build list " + lastError_);
     return false;
   }
-  std::vector<std::string> paths;
-  for (const auto& p : j["scenes"]) {
-    if (!p.is_string()) {
-      lastError_ = file.string() + ": every scene entry must be a path string";
-      Log::Error("SCENE: " + lastError_);
-      return false;
-    }
-    paths.push_back(p.get<std::string>());
-  }
-  SetBuildList(std::move(paths));
+  SetBuildList(std::move(*list.scenes));
   return true;
 }
 
@@ -122,6 +137,7 @@ Scene* SceneManager::LoadScene(int buildIndex) {
   }
   Scene* scene = AddLoaded(file.name.empty() ? entry.name : file.name, buildIndex);
   SceneBuilder builder(host_, *scene);
+  builder.RunBuildChecks();
   if (!builder.Build(file.objects, nullptr, &error)) {
     lastError_ = entry.path + ": " + error;
     Log::Error("SCENE: cannot load scene " + lastError_);
@@ -176,28 +192,60 @@ void SceneManager::ProcessPending() {
 // ---- prefabs ----
 
 SceneObject* SceneManager::LoadPrefab(const std::string& path) {
+  std::string error;
+  SceneObject* templ = LoadPrefab(path, &error);
+  if (!templ) Log::Error("SCENE: cannot load prefab " + error);
+  return templ;
+}
+
+SceneObject* SceneManager::LoadPrefab(const std::string& path, std::string* error) {
   auto it = prefabs_.find(path);
   if (it != prefabs_.end()) {
     if (SceneObject* o = it->second.Get()) return o;
   }
-  SceneFile file;
-  std::string error;
-  if (!ReadSceneFile(Resolve(path), file, &error)) {
-    Log::Error("SCENE: cannot load prefab " + error);
-    return nullptr;
-  }
-  if (file.objects.size() != 1) {
-    Log::Error("SCENE: prefab " + path + " must hold exactly one root object");
-    return nullptr;
-  }
+  const ObjectDescription* root = PrefabRoot(path, error);
+  if (!root) return nullptr;
   std::vector<SceneObject*> roots;
+  std::string problem;
   SceneBuilder builder(host_, *assets_);
-  if (!builder.Build(file.objects, nullptr, &error, &roots)) {
-    Log::Error("SCENE: cannot load prefab " + path + ": " + error);
-    return nullptr;
-  }
+  builder.RunBuildChecks();
+  if (!EnterPrefab(path, error)) return nullptr;
+  const bool built = builder.Build({*root}, nullptr, &problem, &roots);
+  LeavePrefab();
+  if (!built) return PrefabFailed(error, path + ": " + problem);
   prefabs_[path] = roots.front();
   return roots.front();
+}
+
+const ObjectDescription* SceneManager::PrefabRoot(const std::string& path, std::string* error) {
+  auto it = prefabFiles_.find(path);
+  if (it != prefabFiles_.end()) return &it->second.objects.front();
+  SceneFile file;
+  std::string problem;
+  if (!ReadSceneFile(Resolve(path), file, &problem)) return PrefabFailed(error, problem), nullptr;
+  if (file.objects.size() != 1)
+    return PrefabFailed(error, path + ": a prefab must hold exactly one root object"), nullptr;
+  return &prefabFiles_.emplace(path, std::move(file)).first->second.objects.front();
+}
+
+bool SceneManager::EnterPrefab(const std::string& path, std::string* error) {
+  // A prefab that holds itself, directly or further down, would never end.
+  if (std::find(prefabsLoading_.begin(), prefabsLoading_.end(), path) != prefabsLoading_.end()) {
+    std::string cycle;
+    for (const std::string& p : prefabsLoading_) cycle += p + " -> ";
+    PrefabFailed(error, path + ": the prefab holds itself (" + cycle + path + ")");
+    return false;
+  }
+  prefabsLoading_.push_back(path);
+  return true;
+}
+
+void SceneManager::LeavePrefab() { prefabsLoading_.pop_back(); }
+
+SceneObject* SceneManager::PrefabFailed(std::string* error, const std::string& problem) {
+  lastError_ = problem;
+  if (error) *error = problem;
+  return nullptr;
 }
 
 }  // namespace engine

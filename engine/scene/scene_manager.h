@@ -11,6 +11,7 @@
 #include "engine/routines/async_operation.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_registry.h"
+#include "engine/scene/scene_file.h"
 
 namespace engine {
 
@@ -56,6 +57,16 @@ class SceneManager : public SceneRegistry {
   // ---- prefabs ----
   // The template object of a prefab file, loaded once into the asset scene.
   SceneObject* LoadPrefab(const std::string& path);
+  // The same without a log line: on failure `error` says why (a prefab that
+  // holds itself included), for callers that report it their own way.
+  SceneObject* LoadPrefab(const std::string& path, std::string* error);
+  // The root description of a prefab file, read once and kept; instances in
+  // scene files are built straight from it. Null, with `error`, when unreadable.
+  const ObjectDescription* PrefabRoot(const std::string& path, std::string* error);
+  // The chain of prefabs being built, to refuse one that holds itself: false
+  // (with the chain in `error`) when `path` is already on it.
+  bool EnterPrefab(const std::string& path, std::string* error);
+  void LeavePrefab();
   Scene* AssetScene() const { return assets_.get(); }
   // Objects here survive every scene unload; not counted among the loaded scenes.
   Scene* PersistentScene() const { return persistent_.get(); }
@@ -80,6 +91,7 @@ class SceneManager : public SceneRegistry {
   };
   Scene* AddLoaded(std::string name, int buildIndex);
   std::filesystem::path Resolve(const std::string& path) const;
+  SceneObject* PrefabFailed(std::string* error, const std::string& problem);
 
   Host& host_;
   std::filesystem::path contentRoot_ = ".";
@@ -90,6 +102,8 @@ class SceneManager : public SceneRegistry {
   Scene* active_ = nullptr;
   std::vector<Pending> pending_;
   std::map<std::string, Handle<SceneObject>> prefabs_;
+  std::map<std::string, SceneFile> prefabFiles_;
+  std::vector<std::string> prefabsLoading_;  // the chain being built, to catch cycles
   std::string lastError_;
   int nextHandle_ = 1;
 };

@@ -263,6 +263,11 @@ TEST(BoardContent, EveryStageGridHasOneCellPerDishOfRoom) {
         if (c["type"] == "StageGrid") cells.push_back(v.value("width", 0) * v.value("length", 0));
         if (c["type"] == "ResourceController") room = v.value("maxResourcesOnScene", -1) + 1;
       }
+      if (o.contains("prefab")) {  // the stages are prefab instances
+        std::ifstream prefab(std::string(MERGEROW_CONTENT_DIR) + "/" + o["prefab"].get<std::string>());
+        const nlohmann::json inside = nlohmann::json::parse(prefab);
+        for (const auto& inner : inside["objects"]) walk(inner);
+      }
       for (const auto& child : o.value("children", nlohmann::json::array())) walk(child);
     };
     for (const auto& o : scene["objects"]) walk(o);

@@ -43,6 +43,10 @@ void CollectPlatforms(const json& objects, std::vector<json>& out) {
     if (o.contains("components"))
       for (const json& c : o["components"])
         if (c.value("type", "") == "CratePlatform") out.push_back(c["values"]);
+    if (o.contains("prefab")) {  // the stages are prefab instances
+      const json inside = ReadJson(std::string(MERGEROW_CONTENT_DIR) + "/" + o["prefab"].get<std::string>());
+      CollectPlatforms(inside["objects"], out);
+    }
     if (o.contains("children")) CollectPlatforms(o["children"], out);
   }
 }

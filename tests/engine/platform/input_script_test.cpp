@@ -57,6 +57,30 @@ TEST(InputScript, BadFilesSayWhatIsWrong) {
   }
 }
 
+// A value of the wrong type is refused with the place it stands, never thrown.
+TEST(InputScript, WronglyTypedValuesNameTheirPlaceAndKeepTheOldEvents) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"events": [{"frame": 1, "kind": "tap", "x": "left", "y": 1}]})", "expected a number, found a string"},
+      {R"({"events": [{"frame": 1, "kind": "tap", "x": "left", "y": 1}]})", "(events[0].x)"},
+      {R"({"events": [{"frame": 1, "kind": "key", "key": 5}]})", "(events[0].key)"},
+      {R"({"events": [{"frame": 1, "kind": "wheel", "delta": "-1"}]})", "(events[0].delta)"},
+      {R"({"events": [{"frame": "1", "kind": "tap", "x": 1, "y": 1}]})", "(events[0].frame)"},
+      {R"({"events": [{"frame": 1, "kind": 3}]})", "(events[0].kind)"},
+      {R"({"events": [7]})", "expected an object"},
+      {R"({"events": [{"frame": 1, "kind": "tap", "x": 1, "y": 1}, {"frame": 2}]})", "event 1: needs a \"kind\""},
+      {R"({"events": [{"frame": 1, "kind": "tap", "x": 1, "y": 1},)", "unexpected end of text"},
+  };
+  for (auto [text, says] : cases) {
+    engine::InputScript s;
+    ASSERT_TRUE(s.Parse(R"({"events": [{"frame": 4, "kind": "key", "key": "E"}]})", nullptr));
+    std::string error;
+    EXPECT_FALSE(s.Parse(text, &error)) << text;
+    EXPECT_NE(error.find(says), std::string::npos) << error;
+    EXPECT_NE(error.find("at offset"), std::string::npos) << error;
+    EXPECT_EQ(s.Events().size(), 2u) << "a refused file leaves what was read before";
+  }
+}
+
 TEST(InputScript, FeedsEachFrameItsEventsAndSavesWhatItHolds) {
   engine::InputScript s;
   s.Add(3, {Kind::PointerDown, {5, 6}, engine::Key::Unknown, 0});

@@ -84,6 +84,21 @@ TEST_F(Scenes, BrokenFilesFailWithOneClearLineAndLeaveNothingBehind) {
       {R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": {"width": "wide"}}]}]})", "width"},
       {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "position"},
       {R"({"things": []})", "\"objects\""},
+      // Wrongly typed values name the place and what was expected.
+      {R"({"objects": [{"name": 5}]})", "expected a string, found a number at offset 22 (objects[0].name)"},
+      {R"({"objects": [{"name": "A", "layer": "3", "active": "yes"}]})", "(objects[0].layer)"},
+      {R"({"objects": [{"name": "A", "children": [{"active": "yes"}]}]})", "(objects[0].children[0].active)"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": {"label": 4}}]}]})", "(label)"},
+      {R"({"objects": [{"name": "A", "components": [{"type": 7}]}]})", "(objects[0].components[0].type)"},
+      {R"({"objects": [{"name": "A", "components": [{"values": {}}]}]})", "needs a \"type\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": 3}]}]})", "expected an object of values"},
+      // A known type followed by an unknown one: refused before either is built.
+      {R"({"objects": [{"name": "A", "components": [{"type": "Door"}, {"type": "Nope"}]}]})", "unknown component type 'Nope'"},
+      {R"({"objects": [{"name": "A", "prefab": "prefabs/none.json"}]})", "cannot use the prefab 'prefabs/none.json'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": {"frame": "prefab:prefabs/none.json"}}]}]})",
+       "names a prefab that cannot be loaded"},
+      {R"({"objects": [{"name": "A", "overrides": [{"component": "Door", "values": {}}]}]})", "belong to a prefab instance"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": {"partner": "#a@x"}}]}]})", "after '@'"},
   };
   for (const Case& c : cases) {
     Write("bad.json", c.text);
@@ -91,10 +106,104 @@ TEST_F(Scenes, BrokenFilesFailWithOneClearLineAndLeaveNothingBehind) {
     engine::LogCapture log;
     const size_t before = host.Objects().size();
     EXPECT_EQ(host.Scenes().LoadScene(1), nullptr) << c.text;
-    EXPECT_NE(host.Scenes().LastError().find(c.expect), std::string::npos) << host.Scenes().LastError();
+    EXPECT_NE(host.Scenes().LastError().find(c.expect), std::string::npos) << c.text << "\n" << host.Scenes().LastError();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << c.text;
     EXPECT_EQ(host.Objects().size(), before);
     EXPECT_EQ(host.Scenes().SceneCount(), 0);
+  }
+}
+
+TEST_F(Scenes, AReferenceToAnObjectWithTwoComponentsOfItsTypeMustSayWhichOne) {
+  Write("level.json", R"({"objects": [
+    {"id": "two", "name": "Two", "components": [{"type": "Door", "values": {"label": "first"}},
+                                               {"type": "Door", "values": {"label": "second"}}]},
+    {"name": "Picky", "components": [{"type": "Door", "values": {"partner": "#two@1"}}]}]})");
+  Write("vague.json", R"({"objects": [
+    {"id": "two", "name": "Two", "components": [{"type": "Door"}, {"type": "Door"}]},
+    {"name": "Vague", "components": [{"type": "Door", "values": {"partner": "#two"}}]}]})");
+  UseBuild({"level.json", "vague.json"});
+  ASSERT_NE(host.Scenes().LoadScene(0), nullptr);
+  Door* picky = host.FindObject("Picky")->GetComponent<Door>();
+  ASSERT_TRUE(picky->partner);
+  EXPECT_EQ(picky->partner->label, "second");
+
+  engine::SceneObject* copy = engine::Instantiate(*host.FindObject("Picky"));
+  EXPECT_EQ(copy->GetComponent<Door>()->partner->label, "second") << "a copy keeps pointing at the same one";
+
+  engine::LogCapture log;
+  EXPECT_EQ(host.Scenes().LoadScene(1), nullptr);
+  EXPECT_NE(host.Scenes().LastError().find("'#two' is ambiguous"), std::string::npos) << host.Scenes().LastError();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
+// Instances take their prefab's values first, then their own overrides.
+TEST_F(Scenes, PrefabInstancesOverrideValuesOfTheirOwnCopyOnly) {
+  Write("prefabs/gate.json", R"({"objects": [{"name": "Gate", "components": [{"type": "Door", "values": {"width": 4}}],
+    "children": [{"name": "Leaf", "components": [{"type": "Door", "values": {"label": "leaf"}}]}]}]})");
+  Write("level.json", R"({"objects": [
+    {"id": "b", "name": "B"},
+    {"name": "Wide", "prefab": "prefabs/gate.json", "overrides": [
+      {"component": "Door", "values": {"width": 9, "frame": "#b"}},
+      {"object": "Leaf", "component": "Door", "values": {"label": "green"}}]},
+    {"name": "Plain", "prefab": "prefabs/gate.json"},
+    {"id": "far", "name": "Far", "prefab": "prefabs/gate.json", "position": [0, 0, 30]},
+    {"name": "Pointer", "components": [{"type": "Door", "values": {"frame": "#far/Leaf", "partner": "#far/Leaf"}}]}]})");
+  UseBuild({"level.json"});
+  ASSERT_NE(host.Scenes().LoadScene(0), nullptr);
+  engine::SceneObject* wide = host.FindObject("Wide");
+  engine::SceneObject* plain = host.FindObject("Plain");
+  ASSERT_NE(wide, nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(wide->GetComponent<Door>()->width, 9);
+  EXPECT_TRUE(wide->GetComponent<Door>()->createdWithValues) << "creation sees the overridden values";
+  EXPECT_EQ(wide->GetComponent<Door>()->frame.Get(), host.FindObject("B"));
+  EXPECT_EQ(wide->GetTransform().Child(0)->Object().GetComponent<Door>()->label, "green");
+  EXPECT_EQ(plain->GetComponent<Door>()->width, 4);
+  EXPECT_EQ(plain->GetTransform().Child(0)->Object().GetComponent<Door>()->label, "leaf");
+  EXPECT_EQ(host.Scenes().LoadPrefab("prefabs/gate.json")->GetComponent<Door>()->width, 4) << "the template is untouched";
+  // The scene reaches into an instance by path: a prefab's own ids stay inside it.
+  Door* pointer = host.FindObject("Pointer")->GetComponent<Door>();
+  engine::SceneObject* farLeaf = &host.FindObject("Far")->GetTransform().Child(0)->Object();
+  EXPECT_EQ(pointer->frame.Get(), farLeaf);
+  EXPECT_EQ(pointer->partner.Get(), farLeaf->GetComponent<Door>());
+  EXPECT_EQ(farLeaf->GetTransform().Position(), glm::vec3(0, 0, 30));
+}
+
+TEST_F(Scenes, BadOverridesAndPrefabCyclesRefuseTheSceneNamingFileAndPlace) {
+  Write("prefabs/gate.json", R"({"objects": [{"name": "Gate", "components": [{"type": "Door"}],
+    "children": [{"name": "Leaf"}, {"name": "Twin"}, {"name": "Twin"}]}]})");
+  Write("prefabs/loop.json", R"({"objects": [{"name": "Loop", "children": [{"prefab": "prefabs/loop2.json"}]}]})");
+  Write("prefabs/loop2.json", R"({"objects": [{"name": "Loop2", "children": [{"prefab": "prefabs/loop.json"}]}]})");
+  Write("prefabs/self.json", R"({"objects": [{"name": "Self", "components": [{"type": "Door", "values": {"frame": "prefab:prefabs/self.json"}}]}]})");
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"component": "Door", "values": {"widht": 2}})", "no field 'widht' to set"},
+      {R"({"component": "Door", "values": {"width": "2"}})", "(width)"},
+      {R"({"object": "Door", "component": "Door", "values": {}})", "no object 'Door'"},
+      {R"({"object": "Twin", "component": "Door", "values": {}})", "two children are named 'Twin'"},
+      {R"({"object": "Leaf", "component": "Door", "values": {}})", "no component Door"},
+      {R"({"component": "Nope", "values": {}})", "unknown component type 'Nope'"},
+      {R"({"component": "Door", "value": {}})", "unknown key 'value'"},
+  };
+  for (auto [override, says] : cases) {
+    Write("level.json", std::string(R"({"objects": [{"name": "G", "prefab": "prefabs/gate.json", "overrides": [)") +
+                            override + "]}]}");
+    UseBuild({"level.json"});
+    engine::LogCapture log;
+    EXPECT_EQ(host.Scenes().LoadScene(0), nullptr) << override;
+    const std::string& error = host.Scenes().LastError();
+    EXPECT_NE(error.find(says), std::string::npos) << error;
+    EXPECT_NE(error.find("level.json: "), std::string::npos) << error;
+    EXPECT_NE(error.find(" at offset "), std::string::npos) << error;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << override;
+    EXPECT_EQ(host.FindObject("G"), nullptr);
+  }
+  for (const char* looped : {"prefabs/loop.json", "prefabs/self.json"}) {
+    Write("level.json", std::string(R"({"objects": [{"prefab": ")") + looped + "\"}]}");
+    UseBuild({"level.json"});
+    engine::LogCapture log;
+    EXPECT_EQ(host.Scenes().LoadScene(0), nullptr);
+    EXPECT_NE(host.Scenes().LastError().find("the prefab holds itself"), std::string::npos) << host.Scenes().LastError();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
   }
 }
 
