@@ -7,7 +7,8 @@ dir=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DMERGEROW_SANITIZE=ON -DMERGEROW_BENCH=OFF)
+  # -O1 keeps the sanitized scenario tests (thousands of frames each) within minutes.
+  flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DMERGEROW_SANITIZE=ON -DMERGEROW_BENCH=OFF)
   shift
 fi
 targets=()

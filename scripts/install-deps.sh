@@ -9,7 +9,7 @@ packages=(
   libbullet-dev librecast-dev
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libstb-dev libfreetype-dev fonts-dejavu-core fonts-noto-color-emoji
-  xvfb xauth python3
+  xvfb xauth python3 clang-format
 )
 
 missing=()
