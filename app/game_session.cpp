@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <functional>
+#include <iostream>
 
 #include "app/paths.h"
 #include "engine/platform/file_settings_store.h"

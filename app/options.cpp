@@ -90,11 +90,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       return std::nullopt;
     }
     const std::string what = argv[2];
-    if (what == "show") o.mode = Options::Mode::SaveShow;
-    else if (what == "check") o.mode = Options::Mode::SaveCheck;
-    else if (what == "reset") o.mode = Options::Mode::SaveReset;
-    else if (what == "list") o.mode = Options::Mode::SaveList;
-    else if (what == "restore") o.mode = Options::Mode::SaveRestore;
+    if (what == "show")
+      o.mode = Options::Mode::SaveShow;
+    else if (what == "check")
+      o.mode = Options::Mode::SaveCheck;
+    else if (what == "reset")
+      o.mode = Options::Mode::SaveReset;
+    else if (what == "list")
+      o.mode = Options::Mode::SaveList;
+    else if (what == "restore")
+      o.mode = Options::Mode::SaveRestore;
     else {
       error = "unknown save command '" + what + "' (show, check, reset, list or restore)";
       return std::nullopt;

@@ -12,9 +12,8 @@ bool SessionInput::Open(const Options& options, engine::Host& host, std::string&
   }
   recordFile_ = options.recordFile;
   if (!recordFile_.empty()) {
-    host.GetInput().SetObserver([this, &host](const engine::InputEvent& e) {
-      recording_.Add(host.GetClock().FrameCount(), e);
-    });
+    host.GetInput().SetObserver(
+        [this, &host](const engine::InputEvent& e) { recording_.Add(host.GetClock().FrameCount(), e); });
   }
   return true;
 }

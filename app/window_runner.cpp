@@ -2,9 +2,9 @@
 
 #include <iostream>
 
+#include "app/frame_loop.h"
 #include "app/game_session.h"
 #include "app/session_input.h"
-#include "app/frame_loop.h"
 #include "app/stop_signals.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"

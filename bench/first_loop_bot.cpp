@@ -10,6 +10,8 @@
 // stuck (no crate, nothing to merge or sell, too few coins for any crate), and
 // draws coins, coins plus the grid's sale value, and total XP against time
 // into the PNG.
+#include <stb/stb_truetype.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,8 +25,6 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_truetype.h>
-
 #include "engine/core/host.h"
 #include "engine/platform/log.h"
 #include "engine/platform/memory_settings_store.h"
@@ -32,7 +32,6 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
-#include "game/save/save_load_system.h"
 #include "game/crates/base_crate.h"
 #include "game/crates/crate_button.h"
 #include "game/crates/crate_platform.h"
@@ -44,6 +43,7 @@
 #include "game/resources/box_drop.h"
 #include "game/resources/resource_controller.h"
 #include "game/resources/stage_grid.h"
+#include "game/save/save_load_system.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ struct Run {
   uint64_t seed;
   std::vector<Sample> samples;  // one a second
   int crates = 0, merges = 0, sales = 0, unreachable = 0, moved = 0;
-  double stuckSince = -1;  // game time the bot last found itself stuck, -1 when it never was or got out
+  double stuckSince = -1;   // game time the bot last found itself stuck, -1 when it never was or got out
   double lastProgress = 0;  // game time of the last crate bought, merge or sale
 };
 
@@ -87,7 +87,8 @@ class FirstLoopBot {
 
   void Frame() {
     host_.Step(kFrame);
-    if (host_.GetClock().FrameCount() % 60 == 0) run_.samples.push_back({Now(), Coins(), Coins() + GridValue(), TotalXp(), Level()});
+    if (host_.GetClock().FrameCount() % 60 == 0)
+      run_.samples.push_back({Now(), Coins(), Coins() + GridValue(), TotalXp(), Level()});
   }
   void Wait(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame();
@@ -210,7 +211,8 @@ class FirstLoopBot {
   void ForgetDishesGone() {
     for (auto it = misses_.begin(); it != misses_.end();) {
       bool lying = false;
-      for (const auto& h : Dishes() ? *Dishes() : game::ResourceController::List{}) lying = lying || h.Get() == it->first;
+      for (const auto& h : Dishes() ? *Dishes() : game::ResourceController::List{})
+        lying = lying || h.Get() == it->first;
       const bool retry = it->second.count >= 2 && Now() - it->second.since > 60;
       it = lying && !retry ? std::next(it) : misses_.erase(it);
     }
@@ -228,7 +230,8 @@ class FirstLoopBot {
       BaseResource* hub = *std::max_element(dishes.begin(), dishes.end(), [](auto* a, auto* b) {
         return a->GetResoucesAlredyMergedWith() < b->GetResoucesAlredyMergedWith();
       });
-      if (!best || hub->GetResourceTier() < best->GetResourceTier()) best = hub;  // cheap merges first: they free most room
+      if (!best || hub->GetResourceTier() < best->GetResourceTier())
+        best = hub;  // cheap merges first: they free most room
     }
     return best;
   }
@@ -263,7 +266,8 @@ class FirstLoopBot {
     if (!finger) return false;
     const glm::vec2 at = *finger;
     Pointer(Kind::PointerDown, at);
-    for (int i = 0; i < 60 * 4 && handle && !handle->isDestroyed && GridHasRoomFor(1); ++i) Pointer(Kind::PointerMove, at);
+    for (int i = 0; i < 60 * 4 && handle && !handle->isDestroyed && GridHasRoomFor(1); ++i)
+      Pointer(Kind::PointerMove, at);
     Pointer(Kind::PointerUp, at);
     Wait(0.6);  // the last dishes land and register
     if (handle && handle->quantityOfRecources == left) ClearAround(handle->GetTransform().Position());
@@ -313,8 +317,10 @@ class FirstLoopBot {
     for (auto& h : inTheWay) {
       if (!h || !FingerPoint(*h)) continue;
       ++run_.moved;
-      if (SaleValue(*h) > 0 || !middle) Sell(h.Get());
-      else DragTo(*h, *middle);
+      if (SaleValue(*h) > 0 || !middle)
+        Sell(h.Get());
+      else
+        DragTo(*h, *middle);
     }
   }
   void DragTo(BaseResource& dish, const glm::vec3& world) {
@@ -386,8 +392,8 @@ class FirstLoopBot {
     if (Coins() < before) {
       ++run_.crates;
       run_.lastProgress = Now();
-    }
-    else ClearAround(pick->GetTransform().Position());
+    } else
+      ClearAround(pick->GetTransform().Position());
     return true;
   }
 
@@ -414,7 +420,8 @@ Run PlayOneSeed(uint64_t seed, double minutes) {
   host.StepFrames(60, kFrame);  // the view settles
   FirstLoopBot(host, run).Play(minutes * 60);
   for (const auto& line : quiet.lines())
-    if (line.level >= engine::LogLevel::Warning) std::fprintf(stderr, "seed %llu: %s\n", (unsigned long long)seed, line.message.c_str());
+    if (line.level >= engine::LogLevel::Warning)
+      std::fprintf(stderr, "seed %llu: %s\n", (unsigned long long)seed, line.message.c_str());
   return run;
 }
 
@@ -455,7 +462,8 @@ struct Canvas {
       int w = 0, h = 0, dx = 0, dy = 0, advance = 0, bearing = 0;
       unsigned char* glyph = stbtt_GetCodepointBitmap(&font, scale, scale, ch, &w, &h, &dx, &dy);
       for (int gy = 0; gy < h; ++gy)
-        for (int gx = 0; gx < w; ++gx) Blend(static_cast<int>(x) + dx + gx, static_cast<int>(y) + dy + gy, c, glyph[gy * w + gx]);
+        for (int gx = 0; gx < w; ++gx)
+          Blend(static_cast<int>(x) + dx + gx, static_cast<int>(y) + dy + gy, c, glyph[gy * w + gx]);
       stbtt_FreeBitmap(glyph, nullptr);
       stbtt_GetCodepointHMetrics(&font, ch, &advance, &bearing);
       x += advance * scale;
@@ -473,7 +481,7 @@ double GridStep(double high) {
 // Three panels sharing the time axis: coins, coins plus the grid's sale value,
 // total XP; one light line per minute and per round step of the value axis.
 void Plot(const std::vector<Run>& runs, double minutes, const std::string& path) {
-  static const uint8_t kColours[][3] = {{220, 50, 47}, {38, 139, 210}, {133, 153, 0}, {211, 54, 130},
+  static const uint8_t kColours[][3] = {{220, 50, 47}, {38, 139, 210}, {133, 153, 0},   {211, 54, 130},
                                         {181, 137, 0}, {42, 161, 152}, {108, 113, 196}, {203, 75, 22}};
   static const uint8_t kGrid[3] = {225, 225, 225}, kAxis[3] = {90, 90, 90}, kInk[3] = {40, 40, 40};
   Canvas canvas(1200, 1320);
@@ -536,11 +544,14 @@ void Report(const Run& run, double minutes) {
     if (m > minutes) break;
     const auto it = std::find_if(run.samples.begin(), run.samples.end(),
                                  [m](const Sample& s) { return s.seconds >= m * 60 - 1e-6; });
-    if (it != run.samples.end()) std::printf("\n    min %2.0f: %5d coins (%5d with the grid sold) %5d xp, level %d", m, it->coins, it->worth,
+    if (it != run.samples.end())
+      std::printf("\n    min %2.0f: %5d coins (%5d with the grid sold) %5d xp, level %d", m, it->coins, it->worth,
                   it->xp, it->level);
   }
-  std::printf("\n    %d crates bought, %d merges, %d sales, %d dishes out of the finger's reach, %d moved off a button "
-              "or crate; %s\n", run.crates, run.merges, run.sales, run.unreachable, run.moved, Ending(run).c_str());
+  std::printf(
+      "\n    %d crates bought, %d merges, %d sales, %d dishes out of the finger's reach, %d moved off a button "
+      "or crate; %s\n",
+      run.crates, run.merges, run.sales, run.unreachable, run.moved, Ending(run).c_str());
 }
 
 }  // namespace
@@ -551,8 +562,10 @@ int main(int argc, char** argv) {
   std::string plot = "first_loop.png";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];
-    if (arg == "--minutes") minutes = std::atof(argv[i + 1]);
-    else if (arg == "--plot") plot = argv[i + 1];
+    if (arg == "--minutes")
+      minutes = std::atof(argv[i + 1]);
+    else if (arg == "--plot")
+      plot = argv[i + 1];
     else if (arg == "--seeds") {
       seeds.clear();
       for (const char* p = argv[i + 1]; *p;) {

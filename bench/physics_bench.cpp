@@ -65,7 +65,8 @@ class ActiveSpheres {
   }
   void Drop() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
-      const glm::vec3 cell(static_cast<float>(i % 10), 1.0f + 0.1f * static_cast<float>(i % 7), static_cast<float>(i / 10));
+      const glm::vec3 cell(static_cast<float>(i % 10), 1.0f + 0.1f * static_cast<float>(i % 7),
+                           static_cast<float>(i / 10));
       bodies_[i]->GetTransform().SetPosition(corner_ + cell * glm::vec3(0.7f, 1, 0.7f));
       bodies_[i]->SetVelocity({i % 3 == 0 ? 1.5f : -0.5f, 0, i % 2 == 0 ? 1.0f : -1.0f});
     }

@@ -1,8 +1,9 @@
 #include "bench/support/game_boot.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <string>
-#include <unistd.h>
 
 #include "engine/platform/file_settings_store.h"
 #include "engine/scene/scene_manager.h"

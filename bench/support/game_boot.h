@@ -1,8 +1,7 @@
 #pragma once
 #include <filesystem>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/host.h"
 

@@ -59,8 +59,8 @@ class Component : public Entity {
   SceneObject* object_ = nullptr;
   uint64_t serial_ = 0;  // creation order within its host
   bool enabled_ = true;
-  bool created_ = false;      // OnCreate has run
-  bool enableCalled_ = false; // OnEnable ran without a matching OnDisable
+  bool created_ = false;       // OnCreate has run
+  bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;
   bool destroying_ = false;
   bool freed_ = false;  // its object's tree is being freed right now

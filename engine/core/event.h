@@ -155,7 +155,7 @@ class Event {
  private:
   struct Key {
     const void* object = nullptr;
-    unsigned char method[sizeof(void (Entity::*)()) * 2] = {};
+    unsigned char method[sizeof(void(Entity::*)()) * 2] = {};
     friend bool operator==(const Key& a, const Key& b) {
       return a.object && a.object == b.object && std::memcmp(a.method, b.method, sizeof a.method) == 0;
     }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/scene.h"
 #include "engine/core/teardown.h"
 #include "engine/platform/check.h"
 #include "engine/platform/log.h"
 #include "engine/platform/memory_settings_store.h"
-#include "engine/core/scene.h"
 
 namespace engine {
 namespace {

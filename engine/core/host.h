@@ -9,8 +9,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/host_system.h"
-#include "engine/core/scene_registry.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/scene_registry.h"
 #include "engine/platform/check.h"
 #include "engine/platform/input.h"
 #include "engine/platform/random.h"

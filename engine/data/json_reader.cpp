@@ -207,7 +207,8 @@ bool JsonReader::ReadSigned(std::int64_t& value, std::int64_t min, std::int64_t 
   std::uint64_t magnitude = 0;
   bool fits = json_scan::IntegerMagnitude(token, magnitude);
   // -(min + 1) + 1 is |min| without overflowing.
-  const std::uint64_t limit = token.negative ? static_cast<std::uint64_t>(-(min + 1)) + 1 : static_cast<std::uint64_t>(max);
+  const std::uint64_t limit =
+      token.negative ? static_cast<std::uint64_t>(-(min + 1)) + 1 : static_cast<std::uint64_t>(max);
   fits = fits && magnitude <= limit;
   if (!fits) return Fail("integer out of range " + std::to_string(min) + ".." + std::to_string(max));
   value = token.negative && magnitude != 0 ? -static_cast<std::int64_t>(magnitude - 1) - 1
@@ -221,8 +222,8 @@ bool JsonReader::ReadUnsigned(std::uint64_t& value, std::uint64_t max) {
   if (!ReadNumberToken("an integer", token)) return false;
   if (!token.integral) return Fail("expected an integer, found a number with a fraction or exponent");
   std::uint64_t magnitude = 0;
-  const bool fits = json_scan::IntegerMagnitude(token, magnitude) && magnitude <= max &&
-                    !(token.negative && magnitude != 0);
+  const bool fits =
+      json_scan::IntegerMagnitude(token, magnitude) && magnitude <= max && !(token.negative && magnitude != 0);
   if (!fits) return Fail("integer out of range 0.." + std::to_string(max));
   value = magnitude;
   pos_ = token.end;

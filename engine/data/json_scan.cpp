@@ -125,9 +125,8 @@ const char* ReadShortDecimalAs(const char* p, const char* end, F& value) {
   constexpr std::uint64_t kExactLimit = kIsFloat ? (1ull << 24) : (1ull << 53);
   // 10^d is exact while 5^d fits the significand.
   constexpr int kMaxDecimals = kIsFloat ? 10 : 22;
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const bool negative = p != end && *p == '-';
   if (negative) ++p;
   if (!IsDigit(p, end)) return nullptr;
@@ -251,7 +250,9 @@ const char* ScanEscape(const char* p, const char* end, std::string* out, ScanErr
 }  // namespace
 
 const char* ReadShortDecimal(const char* p, const char* end, float& value) { return ReadShortDecimalAs(p, end, value); }
-const char* ReadShortDecimal(const char* p, const char* end, double& value) { return ReadShortDecimalAs(p, end, value); }
+const char* ReadShortDecimal(const char* p, const char* end, double& value) {
+  return ReadShortDecimalAs(p, end, value);
+}
 
 float ToFloat(const NumberToken& token) { return ToFloating<float>(token); }
 double ToDouble(const NumberToken& token) { return ToFloating<double>(token); }

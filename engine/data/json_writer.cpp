@@ -21,9 +21,7 @@ void JsonWriter::TakeBack() {
   handedOut_ = false;
 }
 
-void JsonWriter::Grow(std::size_t count) {
-  text_.resize(std::max({text_.size() * 2, used_ + count, kFirstRoom}));
-}
+void JsonWriter::Grow(std::size_t count) { text_.resize(std::max({text_.size() * 2, used_ + count, kFirstRoom})); }
 
 void JsonWriter::Reserve(std::size_t bytes) {
   Room(0);

@@ -23,7 +23,9 @@ namespace json_adl {
 void WriteJson() = delete;
 
 template <class T>
-concept HasCustomWrite = requires(JsonWriter& writer, const T& value) { WriteJson(writer, value); };
+concept HasCustomWrite = requires(JsonWriter& writer, const T& value) {
+  WriteJson(writer, value);
+};
 
 template <class T>
 void CallWriteJson(JsonWriter& writer, const T& value) {

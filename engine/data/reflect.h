@@ -26,6 +26,8 @@ struct ReflectProbe {
 }  // namespace detail
 
 template <class T>
-concept Reflectable = requires(T& object, detail::ReflectProbe& visitor) { object.Reflect(visitor); };
+concept Reflectable = requires(T& object, detail::ReflectProbe& visitor) {
+  object.Reflect(visitor);
+};
 
 }  // namespace engine

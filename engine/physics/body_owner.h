@@ -10,9 +10,9 @@ class RigidbodyCore;
 
 // Bits kept in each Bullet object's second user index, read by the pair filter.
 enum BodyFlag : int {
-  kDynamicBody = 1,   // moved by the solver
-  kOnRigidbody = 2,   // a body, or a trigger that moves with one
-  kTriggerBody = 4,   // reports overlaps, never pushes
+  kDynamicBody = 1,  // moved by the solver
+  kOnRigidbody = 2,  // a body, or a trigger that moves with one
+  kTriggerBody = 4,  // reports overlaps, never pushes
 };
 
 // What a Bullet object's user pointer names: a collider on its own (static or
@@ -33,8 +33,6 @@ inline BodyOwner* OwnerOf(const btCollisionObject* object) {
   return object ? static_cast<BodyOwner*>(object->getUserPointer()) : nullptr;
 }
 
-inline uint64_t PairKey(uint32_t a, uint32_t b) {
-  return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
-}
+inline uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a; }
 
 }  // namespace engine::physics_internal

@@ -16,9 +16,7 @@ inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q
 struct Pose {
   glm::vec3 position{0};
   glm::quat rotation{1, 0, 0, 0};
-  friend bool operator==(const Pose& a, const Pose& b) {
-    return a.position == b.position && a.rotation == b.rotation;
-  }
+  friend bool operator==(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
 };
 
 inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/physics/collider.h"
 #include "engine/data/enum_json.h"
+#include "engine/physics/collider.h"
 
 namespace engine {
 

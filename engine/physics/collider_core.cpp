@@ -15,9 +15,7 @@ namespace engine::physics_internal {
 Pose ReadPose(const Transform& transform) { return {transform.Position(), transform.Rotation()}; }
 
 namespace {
-ShapeState CurrentShapeState(const Collider& c) {
-  return {c.Describe(), c.center, c.GetTransform().LossyScale()};
-}
+ShapeState CurrentShapeState(const Collider& c) { return {c.Describe(), c.center, c.GetTransform().LossyScale()}; }
 }  // namespace
 
 ColliderCore::ColliderCore(Collider& owner, BulletSpace& space) : owner_(owner), space_(space) {
@@ -32,9 +30,7 @@ ColliderCore::~ColliderCore() { Detach(); }
 
 int ColliderCore::Layer() const { return owner_.Object().Layer(); }
 
-SurfaceMaterial ColliderCore::Material() const {
-  return {owner_.friction, owner_.bounciness, owner_.rollingFriction};
-}
+SurfaceMaterial ColliderCore::Material() const { return {owner_.friction, owner_.bounciness, owner_.rollingFriction}; }
 
 Pose ColliderCore::ShapePose() const {
   const Transform& t = owner_.GetTransform();

@@ -11,7 +11,7 @@ class btCollisionShape;
 namespace engine {
 class Collider;
 class Transform;
-}
+}  // namespace engine
 
 namespace engine::physics_internal {
 

@@ -18,7 +18,6 @@ using Touch = ManifoldTouch;
 // Closer than this counts as touching; Bullet keeps points a little apart too.
 constexpr float kTouchDistance = 0.005f;
 
-
 int DeepestPoint(const btPersistentManifold& m) {
   int deepest = -1;
   float depth = kTouchDistance;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ray.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_core.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/physics_world_state.h"
 #include "engine/physics/query_callbacks.h"
 #include "engine/platform/log.h"
-#include "engine/core/ray.h"
 
 namespace engine {
 
@@ -92,8 +92,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Ray
   return Raycast(ray.origin, ray.direction, maxDistance, layerMask, hit, triggers);
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, int layerMask, QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 int layerMask, QueryTriggers triggers) {
   const std::optional<Cast> cast = ValidCast(origin, direction, maxDistance, "RaycastAll");
   if (!cast) return {};
   state_->simulation.Flush();
@@ -103,17 +103,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
   return ToHits(collector.hits, cast->length);
 }
 
-std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, float radius,
-                                                    const glm::vec3& direction, float maxDistance, int layerMask,
-                                                    QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                                    float maxDistance, int layerMask, QueryTriggers triggers) {
   const std::optional<Cast> cast = ValidCast(origin, direction, maxDistance, "SphereCast");
   if (!cast || !ValidRadius(radius, "SphereCast")) return {};
   state_->simulation.Flush();
   physics_internal::SweepCollector collector(QueryFilter(layerMask, triggers), false);
   const btSphereShape sphere(radius);
   const btQuaternion none = btQuaternion::getIdentity();
-  state_->space.World().convexSweepTest(&sphere, btTransform(none, cast->from), btTransform(none, cast->to),
-                                        collector);
+  state_->space.World().convexSweepTest(&sphere, btTransform(none, cast->from), btTransform(none, cast->to), collector);
   collector.Sort();
   return ToHits(collector.hits, cast->length);
 }
@@ -126,8 +124,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
   physics_internal::SweepCollector collector(QueryFilter(layerMask, triggers), true);
   const btSphereShape sphere(radius);
   const btQuaternion none = btQuaternion::getIdentity();
-  state_->space.World().convexSweepTest(&sphere, btTransform(none, cast->from), btTransform(none, cast->to),
-                                        collector);
+  state_->space.World().convexSweepTest(&sphere, btTransform(none, cast->from), btTransform(none, cast->to), collector);
   if (collector.hits.empty()) return false;
   if (hit) *hit = ToHit(collector.hits.front(), cast->length);
   return true;

@@ -164,7 +164,8 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   if (!ValidLayer(a) || !ValidLayer(b)) {
-    Log::Warning("PHYSICS: layer collision needs layers 0 to 31; got " + std::to_string(a) + " and " + std::to_string(b));
+    Log::Warning("PHYSICS: layer collision needs layers 0 to 31; got " + std::to_string(a) + " and " +
+                 std::to_string(b));
     return;
   }
   State& s = *state_;
@@ -177,7 +178,8 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
   if (!ValidLayer(a) || !ValidLayer(b)) {
-    Log::Warning("PHYSICS: layer collision needs layers 0 to 31; got " + std::to_string(a) + " and " + std::to_string(b));
+    Log::Warning("PHYSICS: layer collision needs layers 0 to 31; got " + std::to_string(a) + " and " +
+                 std::to_string(b));
     return false;
   }
   return state_->space.Layers().Collide(a, b);

@@ -104,8 +104,8 @@ bool TouchCollector::needsCollision(btBroadphaseProxy* proxy) const {
   return !filter_ || filter_->MayMatch(ObjectOf(proxy));
 }
 
-btScalar TouchCollector::addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
-                                         int index0, const btCollisionObjectWrapper* wrap1, int, int index1) {
+btScalar TouchCollector::addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                                         const btCollisionObjectWrapper* wrap1, int, int index1) {
   if (point.getDistance() >= slop_) return 0;
   const bool probeFirst = wrap0->getCollisionObject() == &probe_;
   const btCollisionObject* other = probeFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();

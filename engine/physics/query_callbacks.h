@@ -12,7 +12,8 @@ class ColliderCore;
 // Which colliders a query may report: by layer mask, and triggers or not.
 class QueryFilter {
  public:
-  QueryFilter(int layerMask, QueryTriggers triggers) : mask_(layerMask), ignoreTriggers_(triggers == QueryTriggers::Ignore) {}
+  QueryFilter(int layerMask, QueryTriggers triggers)
+      : mask_(layerMask), ignoreTriggers_(triggers == QueryTriggers::Ignore) {}
   // Cheap test on a whole Bullet object (any of its colliders may match).
   bool MayMatch(const btCollisionObject* object) const;
   // The collider behind a hit on `object` (part `childIndex`), when it matches.

@@ -21,7 +21,7 @@ class Simulation;
 class Rigidbody : public Component {
  public:
   float mass = 1;
-  float drag = 0;            // share of the speed lost per second is 1 − e^(−drag)
+  float drag = 0;  // share of the speed lost per second is 1 − e^(−drag)
   float angularDrag = 0.05f;
   bool useGravity = true;
   bool isKinematic = false;

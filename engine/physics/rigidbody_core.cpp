@@ -46,8 +46,8 @@ BodySettings Validated(BodySettings s, const std::string& context) {
 }  // namespace
 
 BodySettings BodySettings::Of(const Rigidbody& b) {
-  return {b.mass,        b.drag,           b.angularDrag,    b.useGravity, b.isKinematic,
-          b.freezeRotationX, b.freezeRotationY, b.freezeRotationZ};
+  return {b.mass,           b.drag, b.angularDrag, b.useGravity, b.isKinematic, b.freezeRotationX, b.freezeRotationY,
+          b.freezeRotationZ};
 }
 
 bool BodySettings::SameAs(const BodySettings& o) const {

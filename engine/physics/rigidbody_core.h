@@ -1,8 +1,8 @@
 #pragma once
-#include <cstdint>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btMotionState.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -114,9 +114,9 @@ class RigidbodyCore final : public BodyOwner {
   bool hasSettings_ = false;
   bool inWorld_ = false;
   bool shapeDirty_ = true;
-  Pose objectPose_;   // the object's placement as last pushed or written
+  Pose objectPose_;                  // the object's placement as last pushed or written
   uint64_t poseStamp_ = UINT64_MAX;  // the transform's stamp when objectPose_ held
-  Pose pushedPose_;   // kinematic: the target last handed to Bullet
+  Pose pushedPose_;                  // kinematic: the target last handed to Bullet
   std::optional<glm::vec3> movePosition_;
   std::optional<glm::quat> moveRotation_;
   glm::vec3 velocityBeforeStep_{0};

@@ -57,12 +57,9 @@ std::unique_ptr<btCollisionShape> BuildShape(const ShapeDescription& d, const gl
                                              const std::string& context) {
   const glm::vec3 scale = glm::abs(lossyScale);
   switch (d.kind) {
-    case ShapeKind::Sphere:
-      return Sphere(d.size.x, scale, context);
-    case ShapeKind::Capsule:
-      return Capsule(d.size.x, d.size.y, d.axis, scale, context);
-    case ShapeKind::Box:
-      break;
+    case ShapeKind::Sphere: return Sphere(d.size.x, scale, context);
+    case ShapeKind::Capsule: return Capsule(d.size.x, d.size.y, d.axis, scale, context);
+    case ShapeKind::Box: break;
   }
   return Box(d.size, scale, context);
 }

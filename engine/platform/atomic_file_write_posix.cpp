@@ -1,16 +1,15 @@
 // POSIX back-end (Linux, and Emscripten's file system) of the durable file writes.
-#include "engine/platform/atomic_file_write.h"
-
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "engine/platform/atomic_file_write.h"
 #include "engine/platform/log.h"
 
 namespace engine {

@@ -22,16 +22,16 @@ namespace engine {
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(condition, message)                                              \
-  do {                                                                                 \
+#define ENGINE_ASSERT(condition, message)                                                \
+  do {                                                                                   \
     if (!(condition)) ::engine::AssertFailed(#condition, (message), __FILE__, __LINE__); \
   } while (0)
 
 // The trailing argument is the value returned; leave it out in a void function.
-#define ENGINE_FAIL_RETURN_IF(condition, module, context, message, ...)                  \
-  do {                                                                                   \
-    if (condition) {                                                                     \
+#define ENGINE_FAIL_RETURN_IF(condition, module, context, message, ...)                   \
+  do {                                                                                    \
+    if (condition) {                                                                      \
       ::engine::Log::Error(std::string(module) + ": " + std::string(message), (context)); \
-      return __VA_ARGS__;                                                                \
-    }                                                                                    \
+      return __VA_ARGS__;                                                                 \
+    }                                                                                     \
   } while (0)

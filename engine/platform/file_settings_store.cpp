@@ -161,9 +161,7 @@ std::vector<std::string> FileSettingsStore::Keys() const {
   return keys;
 }
 
-bool FileSettingsStore::SetString(const std::string& key, const std::string& value) {
-  return Write(key, value, value);
-}
+bool FileSettingsStore::SetString(const std::string& key, const std::string& value) { return Write(key, value, value); }
 
 bool FileSettingsStore::SetInt(const std::string& key, int value) { return Write(key, value, IntSettingText(value)); }
 
@@ -188,8 +186,8 @@ bool FileSettingsStore::Write(const std::string& key, SettingValue value, const 
   if (!MayWriteOver(key, kind)) return false;
   std::string error;
   const fs::path target = WriteTargetOf(PathOf(key, kind));
-  const bool written = expendable_.count(key) != 0 ? ReplaceFileUnsynced(target, text, error)
-                                                   : WriteFileAtomically(target, text, error);
+  const bool written =
+      expendable_.count(key) != 0 ? ReplaceFileUnsynced(target, text, error) : WriteFileAtomically(target, text, error);
   if (!written) {
     LogRefusal(key, error);
     return false;

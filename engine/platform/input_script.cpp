@@ -277,8 +277,10 @@ void InputScript::Add(int64_t frame, const InputEvent& e) {
   // Events come in frame order while recording: appending keeps the list sorted
   // without sorting it again, which would make a long recording ever slower.
   const auto later = [](int64_t f, const ScriptedInput& s) { return f < s.frame; };
-  if (events_.empty() || events_.back().frame <= frame) events_.push_back({frame, e});
-  else events_.insert(std::upper_bound(events_.begin(), events_.end(), frame, later), {frame, e});
+  if (events_.empty() || events_.back().frame <= frame)
+    events_.push_back({frame, e});
+  else
+    events_.insert(std::upper_bound(events_.begin(), events_.end(), frame, later), {frame, e});
 }
 
 void InputScript::AddStep(float seconds) {
@@ -287,7 +289,8 @@ void InputScript::AddStep(float seconds) {
 }
 
 float InputScript::StepOf(int64_t frame, float otherwise) const {
-  return frame >= 1 && static_cast<uint64_t>(frame) <= steps_.size() ? steps_[static_cast<size_t>(frame - 1)] : otherwise;
+  return frame >= 1 && static_cast<uint64_t>(frame) <= steps_.size() ? steps_[static_cast<size_t>(frame - 1)]
+                                                                     : otherwise;
 }
 
 void InputScript::Sort() {

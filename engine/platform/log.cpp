@@ -91,8 +91,8 @@ LogSinkId Log::AddSink(LogSink sink) {
 bool Log::RemoveSink(LogSinkId id) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
-  const auto found = std::find_if(state.sinks.begin(), state.sinks.end(),
-                                  [id](const NamedSink& named) { return named.id == id; });
+  const auto found =
+      std::find_if(state.sinks.begin(), state.sinks.end(), [id](const NamedSink& named) { return named.id == id; });
   if (found == state.sinks.end()) return false;
   state.sinks.erase(found);
   return true;

@@ -1,6 +1,5 @@
 #include "engine/platform/settings_file_name.h"
 
-
 #include "engine/platform/settings_key_encoding.h"
 
 namespace engine {

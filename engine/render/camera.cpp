@@ -3,8 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
-#include "engine/core/teardown.h"
 #include "engine/core/host.h"
+#include "engine/core/teardown.h"
 #include "engine/scene/component_types.h"
 
 namespace engine {

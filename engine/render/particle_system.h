@@ -5,8 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/data/array.h"
-#include "engine/render/color_gradient.h"
 #include "engine/data/enum_json.h"
+#include "engine/render/color_gradient.h"
 #include "engine/tween/curve.h"
 
 namespace engine {

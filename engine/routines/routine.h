@@ -15,8 +15,8 @@ class Routine;
 struct RoutineWait {
   enum class Kind { None, NextFrame, Seconds, RealSeconds, Condition, Routine, Async };
   Kind kind = Kind::None;
-  int64_t frame = 0;   // frame in which the wait began; never resumes in that frame
-  double start = 0;    // clock reading when the wait began
+  int64_t frame = 0;  // frame in which the wait began; never resumes in that frame
+  double start = 0;   // clock reading when the wait began
   double seconds = 0;
   std::function<bool()> condition;
   uint64_t routine = 0;

@@ -39,11 +39,11 @@ bool RegisterComponentType(const char* name) {
   t.name = name;
   t.type = typeid(T);
   t.create = [] { return std::make_unique<T>(); };
-  if constexpr (requires(T& c, JsonReader& r) { c.Reflect(r); }) {
+  if constexpr (requires(T & c, JsonReader & r) { c.Reflect(r); }) {
     t.read = [](Component& c, JsonReader& r) { return r.Read(static_cast<T&>(c)); };
     t.write = [](const Component& c, JsonWriter& w) { w.Write(static_cast<const T&>(c)); };
   }
-  if constexpr (requires(T& c, HandleRemapVisitor& v) { c.Reflect(v); }) {
+  if constexpr (requires(T & c, HandleRemapVisitor & v) { c.Reflect(v); }) {
     t.remap = [](Component& c, HandleRemapVisitor& v) { static_cast<T&>(c).Reflect(v); };
   }
   return ComponentTypes::Register(std::move(t));

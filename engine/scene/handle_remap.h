@@ -49,7 +49,7 @@ class HandleRemapVisitor {
   }
   template <class T>
   void Visit(T& value) {
-    if constexpr (requires(T& t, HandleRemapVisitor& v) { t.Reflect(v); }) value.Reflect(*this);
+    if constexpr (requires(T & t, HandleRemapVisitor & v) { t.Reflect(v); }) value.Reflect(*this);
   }
 
   const IdRemap& remap_;

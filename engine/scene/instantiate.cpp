@@ -55,7 +55,6 @@ bool Describe(const SceneObject& o, ReferenceWriteContext& ctx, ObjectDescriptio
 
 }  // namespace
 
-
 SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
   ReferenceWriteContext ctx;
   AssignIds(original, ctx);

@@ -1,7 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <cstddef>
 #include <string>
 #include <vector>
 

@@ -1,12 +1,12 @@
 #include "engine/scene/scene_builder.h"
 
 #include "engine/core/host.h"
+#include "engine/core/scene.h"
 #include "engine/data/json_reader.h"
 #include "engine/scene/build_checks.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/object_path.h"
 #include "engine/scene/reference_context.h"
-#include "engine/core/scene.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -110,8 +110,10 @@ bool SceneBuilder::ApplyOverride(SceneObject& instance, const ValueOverride& o, 
   const ComponentType* type = ComponentTypes::Find(o.component);
   SceneObject* target = FindByPath(instance, o.object, problem);
   Component* c = nullptr;
-  if (!type) problem = "unknown component type '" + o.component + "'";
-  else if (target) c = FindOneComponent(*target, *type, problem);
+  if (!type)
+    problem = "unknown component type '" + o.component + "'";
+  else if (target)
+    c = FindOneComponent(*target, *type, problem);
   if (!c || !type->read) {
     problem_ = where + ": " + (problem.empty() ? o.component + " has no designer values" : problem);
     return false;
@@ -160,8 +162,10 @@ bool SceneBuilder::Build(const std::vector<ObjectDescription>& objects, Transfor
       for (const Built& built : order_)
         if (!built.description->active) built.object->SetActive(false);
       for (SceneObject* o : hookOrder_) {
-        if (deferTo_) deferTo_->push_back(o);
-        else batch.Add(o);
+        if (deferTo_)
+          deferTo_->push_back(o);
+        else
+          batch.Add(o);
       }
     } else {
       // Free what was built before the batch would run its hooks.

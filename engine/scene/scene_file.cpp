@@ -51,10 +51,14 @@ bool ReadComponent(JsonReader& reader, std::string_view text, ComponentDescripti
   std::string_view key;
   while (reader.NextKey(key)) {
     bool ok = true;
-    if (key == "type") ok = ReadField(reader, "type", cd.type), typed = true;
-    else if (key == "enabled") ok = ReadField(reader, "enabled", cd.enabled);
-    else if (key == "values") ok = TakeObjectText(reader, text, cd.values, "values");
-    else ok = reader.SkipValue();
+    if (key == "type")
+      ok = ReadField(reader, "type", cd.type), typed = true;
+    else if (key == "enabled")
+      ok = ReadField(reader, "enabled", cd.enabled);
+    else if (key == "values")
+      ok = TakeObjectText(reader, text, cd.values, "values");
+    else
+      ok = reader.SkipValue();
     if (!ok) return false;
   }
   if (!reader.Ok()) return false;
@@ -67,10 +71,14 @@ bool ReadOverride(JsonReader& reader, std::string_view text, ValueOverride& o) {
   std::string_view key;
   while (reader.NextKey(key)) {
     bool ok = true;
-    if (key == "object") ok = ReadField(reader, "object", o.object);
-    else if (key == "component") ok = ReadField(reader, "component", o.component);
-    else if (key == "values") ok = TakeObjectText(reader, text, o.values, "values");
-    else ok = reader.Fail("unknown key '" + std::string(key) + "' (an override has object, component and values)");
+    if (key == "object")
+      ok = ReadField(reader, "object", o.object);
+    else if (key == "component")
+      ok = ReadField(reader, "component", o.component);
+    else if (key == "values")
+      ok = TakeObjectText(reader, text, o.values, "values");
+    else
+      ok = reader.Fail("unknown key '" + std::string(key) + "' (an override has object, component and values)");
     if (!ok) return false;
   }
   if (!reader.Ok()) return false;
@@ -103,8 +111,7 @@ bool ReadObjectKey(JsonReader& reader, std::string_view text, std::string_view k
     return true;
   }
   if (key == "components")
-    return ReadList(reader, "components",
-                    [&] { return ReadComponent(reader, text, d.components.emplace_back()); });
+    return ReadList(reader, "components", [&] { return ReadComponent(reader, text, d.components.emplace_back()); });
   if (key == "overrides")
     return ReadList(reader, "overrides", [&] { return ReadOverride(reader, text, d.overrides.emplace_back()); });
   if (key == "children")

@@ -44,9 +44,12 @@ bool SceneManager::LoadBuildList(const std::filesystem::path& file) {
   std::string text;
   BuildListFile list;
   std::string error;
-  if (!ReadWholeFile(file, text)) error = "cannot open the file";
-  else if (!FromJson(text, list, &error)) error = "expected {\"scenes\": [\"path\", ...]}: " + error;
-  else if (!list.scenes) error = "expected {\"scenes\": [\"path\", ...]}";
+  if (!ReadWholeFile(file, text))
+    error = "cannot open the file";
+  else if (!FromJson(text, list, &error))
+    error = "expected {\"scenes\": [\"path\", ...]}: " + error;
+  else if (!list.scenes)
+    error = "expected {\"scenes\": [\"path\", ...]}";
   if (!error.empty()) {
     lastError_ = file.string() + ": " + error;
     Log::Error("SCENE: cannot read the build list " + lastError_);

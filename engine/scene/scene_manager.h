@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/core/scene_object.h"
-#include "engine/routines/async_operation.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scene_registry.h"
+#include "engine/routines/async_operation.h"
 #include "engine/scene/scene_file.h"
 
 namespace engine {

@@ -105,9 +105,7 @@ void UiFrameCache::OnHierarchyChanged(const SceneObject& object, HierarchyChange
       MarkCanvasesWithin(object);
       break;
     case HierarchyChange::Activation:
-    case HierarchyChange::Components:
-      MarkCanvasesAbove(object);
-      break;
+    case HierarchyChange::Components: MarkCanvasesAbove(object); break;
   }
 }
 

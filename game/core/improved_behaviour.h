@@ -18,7 +18,8 @@ class ImprovedBehaviour : public engine::Component {
       return dynamic_cast<T*>(it->second.Get());
     }
     T* found = Object().GetComponent<T>();
-    if (found) cachedComponents.emplace(key, engine::Handle<engine::Component>(dynamic_cast<engine::Component*>(found)));
+    if (found)
+      cachedComponents.emplace(key, engine::Handle<engine::Component>(dynamic_cast<engine::Component*>(found)));
     return found;
   }
 

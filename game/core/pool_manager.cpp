@@ -33,7 +33,9 @@ bool PoolManager::AddCopy(int key) {
   return true;
 }
 
-bool PoolManager::HasPool(const engine::SceneObject& templ) const { return poolDictionary.count(templ.InstanceId()) > 0; }
+bool PoolManager::HasPool(const engine::SceneObject& templ) const {
+  return poolDictionary.count(templ.InstanceId()) > 0;
+}
 
 size_t PoolManager::WaitingCount(const engine::SceneObject& templ) const {
   auto it = poolDictionary.find(templ.InstanceId());

@@ -36,8 +36,8 @@ engine::Routine SceneLevelsProvider::Load(int number) {
   if (!IsLoaded(scenes, number)) {
     // Nothing of a broken scene is built; the screen stays covered rather than
     // showing a level without its world.
-    engine::Log::Error("LEVEL: level scene " + std::to_string(number) +
-                       " does not start: its content is broken (" + scenes.LastError() + ")");
+    engine::Log::Error("LEVEL: level scene " + std::to_string(number) + " does not start: its content is broken (" +
+                       scenes.LastError() + ")");
     co_return;
   }
   if (activateNewScene && scenes.SceneCount() > 1) scenes.SetActiveScene(scenes.SceneAt(1));

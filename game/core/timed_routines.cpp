@@ -61,8 +61,13 @@ TimedRoutines::Settings Or(const TimedRoutines::Settings* s) { return s ? *s : T
 
 }  // namespace
 
-TimedRoutines::Settings::Settings(bool invokeOnce, float d, bool pp, bool rep, float iv, const engine::AnimationCurve* c)
-    : invokeOnceBeforeDelay(invokeOnce), delay(d), pingPong(pp), repeat(rep), interval(iv),
+TimedRoutines::Settings::Settings(bool invokeOnce, float d, bool pp, bool rep, float iv,
+                                  const engine::AnimationCurve* c)
+    : invokeOnceBeforeDelay(invokeOnce),
+      delay(d),
+      pingPong(pp),
+      repeat(rep),
+      interval(iv),
       curve(c && !c->Empty() ? *c : LinearCurve()) {}
 
 engine::Routine TimedRoutines::Interpolate(float time, std::function<void(float)> step, std::function<void()> onEnd,
@@ -117,7 +122,8 @@ RoutineHandlePtr TimedRoutines::Lerp(engine::Component* host, float time, float 
                                      const Settings* settings) {
   Settings s = Or(settings);
   return Started(host, [=] {
-    return Interpolate(time, [=](float k) { action(from + (to - from) * k); }, onEnd, s);
+    return Interpolate(
+        time, [=](float k) { action(from + (to - from) * k); }, onEnd, s);
   });
 }
 
@@ -125,18 +131,26 @@ RoutineChainHandlePtr TimedRoutines::Lerp(engine::Component* host, bool head, fl
                                           std::function<void(float)> action, std::function<void()> onEnd,
                                           const Settings* settings) {
   Settings s = Or(settings);
-  return MakeChainStep(host, [=] {
-    return Interpolate(time, [=](float k) { action(from + (to - from) * k); }, onEnd, s);
-  }, head);
+  return MakeChainStep(
+      host,
+      [=] {
+        return Interpolate(
+            time, [=](float k) { action(from + (to - from) * k); }, onEnd, s);
+      },
+      head);
 }
 
 RoutineChainHandlePtr TimedRoutines::Lerp(engine::Component* host, bool head, float time, glm::vec3 from, glm::vec3 to,
                                           std::function<void(glm::vec3)> action, std::function<void()> onEnd,
                                           const Settings* settings) {
   Settings s = Or(settings);
-  return MakeChainStep(host, [=] {
-    return Interpolate(time, [=](float k) { action(from + (to - from) * k); }, onEnd, s);
-  }, head);
+  return MakeChainStep(
+      host,
+      [=] {
+        return Interpolate(
+            time, [=](float k) { action(from + (to - from) * k); }, onEnd, s);
+      },
+      head);
 }
 
 RoutineHandlePtr TimedRoutines::ScaleTo(engine::Component* host, engine::Transform& transform, glm::vec3 target,
@@ -151,7 +165,8 @@ RoutineChainHandlePtr TimedRoutines::ScaleTo(engine::Component* host, bool head,
                                              const Settings* settings) {
   Settings s = Or(settings);
   auto step = ScaleStep(transform, target, axis);
-  return MakeChainStep(host, [=] { return Interpolate(time, step, onEnd, s); }, head);
+  return MakeChainStep(
+      host, [=] { return Interpolate(time, step, onEnd, s); }, head);
 }
 
 }  // namespace game

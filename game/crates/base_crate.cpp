@@ -6,7 +6,6 @@
 #include "engine/core/host.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
-#include "game/ui/menu_ui.h"
 #include "game/core/pool_manager.h"
 #include "game/crates/platform_data_save.h"
 #include "game/player/player_position.h"
@@ -14,6 +13,7 @@
 #include "game/resources/resource_controller.h"
 #include "game/resources/resource_templates_holder_controller.h"
 #include "game/services/taptic.h"
+#include "game/ui/menu_ui.h"
 
 namespace game {
 
@@ -33,9 +33,10 @@ void BaseCrate::OnStart() {
   SetCanBeInteracted(true);
   if (ResourceController* controller = ResourceController::Registration())
     controller->OnResourceAdded.Subscribe(this, [this](BaseResource* landed) {
-      inFlight_.erase(std::remove_if(inFlight_.begin(), inFlight_.end(),
-                                     [landed](const engine::Handle<BaseResource>& h) { return !h || h.Get() == landed; }),
-                      inFlight_.end());
+      inFlight_.erase(
+          std::remove_if(inFlight_.begin(), inFlight_.end(),
+                         [landed](const engine::Handle<BaseResource>& h) { return !h || h.Get() == landed; }),
+          inFlight_.end());
     });
 }
 

@@ -6,13 +6,13 @@
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/instantiate.h"
-#include "game/ui/menu_ui.h"
-#include "game/save/save_load_system.h"
 #include "game/crates/crates_template_holder.h"
 #include "game/economy/coin_ui.h"
 #include "game/economy/particles_controller.h"
 #include "game/progression/level_controller.h"
+#include "game/save/save_load_system.h"
 #include "game/services/taptic.h"
+#include "game/ui/menu_ui.h"
 
 namespace game {
 

@@ -86,7 +86,7 @@ class CratePlatform : public ImprovedBehaviour {
   void AdoptStoredButtons();
   void LoadButtons();
   BaseCrate* SpawnCrate(CratePlatformSlot& slot, const std::shared_ptr<ButtonProperty>& type, BaseCrate& crateTemplate,
-                  bool isBuy);
+                        bool isBuy);
   void CountPurchase(const std::shared_ptr<ButtonProperty>& type);
   ButtonPropety* FirstButtonFor(ResourceType type);
   const ButtonPropety* FirstButtonFor(ResourceType type) const;

@@ -25,13 +25,23 @@ int EffectsShowcase::SpawnAll() {
   using R = const glm::quat&;
   using C = ParticlesController;
   const std::vector<std::function<void(C&, P, R)>> all = {
-      &C::InstantiateMergePuffVfx,      &C::InstantiateHandOverResourceVfx, &C::InstantiateSpawnCrateVfx,
-      &C::InstantiateBuildingProcessVfx, &C::InstantiateResourceSpawnVfx,  &C::InstantiateRandomEmodji,
-      &C::InstantiateStarsExplostion,   &C::InstantiateGardenGrouthVfx,    &C::InstantiateGoldCoinsExplosion,
-      &C::InstantiateLevelUpVfx,        [](C& c, P p, R r) { c.InstantiateXpOrbVfx(p, r); },
-      [](C& c, P p, R r) { c.InstantiateStageUnlockedVfx(p, r); }, [](C& c, P p, R r) { c.InstantiateCoinVfx(p, r); },
-      [](C& c, P p, R r) { c.InstantiateBaseBuildVfx(p, r); },    [](C& c, P p, R r) { c.InstantiateSparksVfx(p, r); },
-      [](C& c, P p, R r) { c.InstantiateCoinGlowVfx(p, r); },     &C::InstantiateAngyEmodji,
+      &C::InstantiateMergePuffVfx,
+      &C::InstantiateHandOverResourceVfx,
+      &C::InstantiateSpawnCrateVfx,
+      &C::InstantiateBuildingProcessVfx,
+      &C::InstantiateResourceSpawnVfx,
+      &C::InstantiateRandomEmodji,
+      &C::InstantiateStarsExplostion,
+      &C::InstantiateGardenGrouthVfx,
+      &C::InstantiateGoldCoinsExplosion,
+      &C::InstantiateLevelUpVfx,
+      [](C& c, P p, R r) { c.InstantiateXpOrbVfx(p, r); },
+      [](C& c, P p, R r) { c.InstantiateStageUnlockedVfx(p, r); },
+      [](C& c, P p, R r) { c.InstantiateCoinVfx(p, r); },
+      [](C& c, P p, R r) { c.InstantiateBaseBuildVfx(p, r); },
+      [](C& c, P p, R r) { c.InstantiateSparksVfx(p, r); },
+      [](C& c, P p, R r) { c.InstantiateCoinGlowVfx(p, r); },
+      &C::InstantiateAngyEmodji,
   };
   // A grid of effects on the floor in front of the camera, pointing up.
   const engine::Ray ray = camera->ScreenPointToRay(camera->ScreenSize() * 0.5f);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/scene/component_types.h"
-#include "game/save/save_load_system.h"
 #include "game/economy/large_numbers_formater.h"
+#include "game/save/save_load_system.h"
 
 namespace game {
 
@@ -47,9 +47,9 @@ void CoinUi::AddCoin(int added) {
 
 bool CoinUi::CanPay(int amount, const char* operation) const {
   if (amount < 0) {
-    engine::Log::Error(std::string("COINS: ") + operation + "(" + std::to_string(amount) +
-                           ") refused: a price cannot be negative",
-                       Name());
+    engine::Log::Error(
+        std::string("COINS: ") + operation + "(" + std::to_string(amount) + ") refused: a price cannot be negative",
+        Name());
     return false;
   }
   return currentCoins() >= amount;

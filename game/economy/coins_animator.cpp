@@ -46,8 +46,7 @@ void CoinsAnimator::Animate(glm::vec3 spawnPosition, std::function<void()> onCom
   Finish(flight);
 }
 
-engine::Routine CoinsAnimator::AnimateRoutine(std::shared_ptr<Flight> flight, glm::vec3 spawnPosition,
-                                              int coinCounts) {
+engine::Routine CoinsAnimator::AnimateRoutine(std::shared_ptr<Flight> flight, glm::vec3 spawnPosition, int coinCounts) {
   co_await engine::WaitRealSeconds(delayTime);
   std::vector<engine::Routine> coins;
   if (CanShowCoins()) {

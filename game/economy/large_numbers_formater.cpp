@@ -31,8 +31,10 @@ ParsedFormat Parse(const std::string& format) {
   if (format.size() > 1) {
     int digits = 0;
     for (size_t i = 1; i < format.size() && validDigits; ++i) {
-      if (format[i] < '0' || format[i] > '9') validDigits = false;
-      else digits = std::min(digits * 10 + (format[i] - '0'), 100);
+      if (format[i] < '0' || format[i] > '9')
+        validDigits = false;
+      else
+        digits = std::min(digits * 10 + (format[i] - '0'), 100);
     }
     parsed.digits = digits;
   }

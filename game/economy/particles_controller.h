@@ -21,7 +21,9 @@ class ParticlesController : public SceneSingleton<ParticlesController> {
   using Rotation = const glm::quat&;
   void InstantiateMergePuffVfx(Position p, Rotation r) { Spawn(mergePuffVfx, "mergePuffVfx", p, r); }
   void InstantiateAngyEmodji(Position p, Rotation r) { Spawn(angryEmodji, "angryEmodji", p, r); }
-  void InstantiateHandOverResourceVfx(Position p, Rotation r) { Spawn(handOverResourceVfx, "handOverResourceVfx", p, r); }
+  void InstantiateHandOverResourceVfx(Position p, Rotation r) {
+    Spawn(handOverResourceVfx, "handOverResourceVfx", p, r);
+  }
   void InstantiateSpawnCrateVfx(Position p, Rotation r) { Spawn(spawnCrateVfx, "spawnCrateVfx", p, r); }
   void InstantiateBuildingProcessVfx(Position p, Rotation r) { Spawn(buildingProcessVfx, "buildingProcessVfx", p, r); }
   void InstantiateResourceSpawnVfx(Position p, Rotation r) { Spawn(resourceSpawnVf, "resourceSpawnVf", p, r); }
@@ -35,9 +37,13 @@ class ParticlesController : public SceneSingleton<ParticlesController> {
     return Spawn(sageUnlockedVfx, "sageUnlockedVfx", p, r);
   }
   engine::SceneObject* InstantiateCoinVfx(Position p, Rotation r) { return Spawn(coin, "coin", p, r); }
-  engine::SceneObject* InstantiateBaseBuildVfx(Position p, Rotation r) { return Spawn(baseBuildVfx, "baseBuildVfx", p, r); }
+  engine::SceneObject* InstantiateBaseBuildVfx(Position p, Rotation r) {
+    return Spawn(baseBuildVfx, "baseBuildVfx", p, r);
+  }
   engine::SceneObject* InstantiateSparksVfx(Position p, Rotation r) { return Spawn(sparks, "sparks", p, r); }
-  engine::SceneObject* InstantiateCoinGlowVfx(Position p, Rotation r) { return Spawn(CoinGlowVfx, "CoinGlowVfx", p, r); }
+  engine::SceneObject* InstantiateCoinGlowVfx(Position p, Rotation r) {
+    return Spawn(CoinGlowVfx, "CoinGlowVfx", p, r);
+  }
 
   template <class V>
   void Reflect(V& v) {

@@ -77,7 +77,8 @@ bool ApplyOrders(const CrateTable& t, CratesTemplateHolder& holder, std::string&
       auto& steps = food.ResourceFoodStep.Vector();
       if (steps.size() != t.orderPercents.size()) {
         problem = Where(holder.Object(), "CratesTemplateHolder") + "tables/crates.json has " +
-                  std::to_string(t.orderPercents.size()) + " order steps, the catalogue " + std::to_string(steps.size());
+                  std::to_string(t.orderPercents.size()) + " order steps, the catalogue " +
+                  std::to_string(steps.size());
         return false;
       }
       for (size_t i = 0; i < steps.size(); ++i) steps[i].Percent = t.orderPercents[i];
@@ -119,7 +120,8 @@ bool ReadText(const std::filesystem::path& file, std::string& text) {
 // values); a table that is there but broken is a problem.
 const LoadedTables* TablesOf(const std::filesystem::path& contentRoot) {
   static std::optional<LoadedTables> cache;
-  const std::filesystem::path dishFile = contentRoot / "tables/dishes.json", crateFile = contentRoot / "tables/crates.json";
+  const std::filesystem::path dishFile = contentRoot / "tables/dishes.json",
+                              crateFile = contentRoot / "tables/crates.json";
   std::string dishText, crateText;
   const bool haveDishes = ReadText(dishFile, dishText), haveCrates = ReadText(crateFile, crateText);
   if (!haveDishes && !haveCrates) return nullptr;
@@ -127,8 +129,10 @@ const LoadedTables* TablesOf(const std::filesystem::path& contentRoot) {
   cache.emplace();
   cache->dishText = dishText, cache->crateText = crateText;
   std::string problem;
-  if (!ParseDishTable(dishText, cache->dishes, &problem)) cache->problem = dishFile.string() + ": " + problem;
-  else if (!ParseCrateTable(crateText, cache->crates, &problem)) cache->problem = crateFile.string() + ": " + problem;
+  if (!ParseDishTable(dishText, cache->dishes, &problem))
+    cache->problem = dishFile.string() + ": " + problem;
+  else if (!ParseCrateTable(crateText, cache->crates, &problem))
+    cache->problem = crateFile.string() + ": " + problem;
   return &*cache;
 }
 

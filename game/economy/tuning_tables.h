@@ -64,9 +64,9 @@ struct CrateFill {
 struct CrateTable {
   int startCoins = kMissing;
   std::vector<RestaurantCrates> restaurants;
-  std::vector<CrateFill> counts;     // by button tier
-  std::vector<int> countToLevel;     // by button tier; 0 at the top
-  std::vector<int> orderPercents;    // order steps, dish tiers Second up
+  std::vector<CrateFill> counts;   // by button tier
+  std::vector<int> countToLevel;   // by button tier; 0 at the top
+  std::vector<int> orderPercents;  // order steps, dish tiers Second up
   int percentMinus = kMissing;
 
   template <class V>

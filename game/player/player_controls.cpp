@@ -6,10 +6,10 @@
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
-#include "game/save/save_load_system.h"
 #include "game/player/input_system.h"
 #include "game/player/world_picking.h"
 #include "game/resources/box_drop.h"
+#include "game/save/save_load_system.h"
 
 namespace game {
 
@@ -60,7 +60,8 @@ void PlayerControls::OnUpdate() {
 }
 
 void PlayerControls::SearchObject(engine::Camera& camera, glm::vec2 pointer) {
-  engine::SceneObject* hit = SphereCastObject(camera.ScreenPointToRay(pointer), kSearchRadius, InteractableObjectslayer);
+  engine::SceneObject* hit =
+      SphereCastObject(camera.ScreenPointToRay(pointer), kSearchRadius, InteractableObjectslayer);
   if (!hit) {
     isTapping = false;
     return;
@@ -95,7 +96,8 @@ void PlayerControls::ClampToStageGrid(glm::vec3& point) {
   PlayerPosition* position = PlayerPosition::Registration();
   StageGrid* grid = position ? position->GetStageGrid() : nullptr;
   if (!grid) {
-    if (!warnedNoGrid) engine::Log::Warning("PLAYER: no merge grid for the stage in view; target not clamped", Object().Name());
+    if (!warnedNoGrid)
+      engine::Log::Warning("PLAYER: no merge grid for the stage in view; target not clamped", Object().Name());
     warnedNoGrid = true;
     return;
   }

@@ -4,11 +4,11 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
-#include "game/ui/menu_ui.h"
 #include "game/crates/crate_platform.h"
 #include "game/player/player_position.h"
 #include "game/resources/resource_controller.h"
 #include "game/ui/buttons_switch_ui.h"
+#include "game/ui/menu_ui.h"
 
 namespace game {
 

@@ -28,10 +28,14 @@ const char* SwipeDirectionName(SwipeDirection direction) {
 SwipeDirection SwipeSystem::ClassifySwipe(glm::vec2 start, glm::vec2 end) {
   // Main axes first, so a stroke near an axis is never taken by a diagonal.
   static const std::pair<const glm::vec2*, SwipeDirection> order[] = {
-      {&Up, SwipeDirection::Up},           {&Down, SwipeDirection::Down},
-      {&Left, SwipeDirection::Left},       {&Right, SwipeDirection::Right},
-      {&UpRight, SwipeDirection::UpRight}, {&UpLeft, SwipeDirection::UpLeft},
-      {&DownLeft, SwipeDirection::DownLeft}, {&DownRight, SwipeDirection::DownRight},
+      {&Up, SwipeDirection::Up},
+      {&Down, SwipeDirection::Down},
+      {&Left, SwipeDirection::Left},
+      {&Right, SwipeDirection::Right},
+      {&UpRight, SwipeDirection::UpRight},
+      {&UpLeft, SwipeDirection::UpLeft},
+      {&DownLeft, SwipeDirection::DownLeft},
+      {&DownRight, SwipeDirection::DownRight},
   };
   glm::vec2 d = end - start;
   const float length = glm::length(d);

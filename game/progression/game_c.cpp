@@ -2,10 +2,10 @@
 
 #include "engine/core/host.h"
 #include "engine/scene/component_types.h"
-#include "game/progression/levels_controller.h"
-#include "game/save/save_load_system.h"
 #include "game/core/timed_routines.h"
 #include "game/progression/level_controller.h"
+#include "game/progression/levels_controller.h"
+#include "game/save/save_load_system.h"
 #include "game/services/analytics_helper.h"
 #include "game/services/taptic.h"
 

@@ -1,8 +1,8 @@
 #include "game/progression/pool_generator.h"
 
 #include "engine/scene/component_types.h"
-#include "game/progression/game_c.h"
 #include "game/core/pool_manager.h"
+#include "game/progression/game_c.h"
 
 namespace game {
 

@@ -23,7 +23,6 @@ void XpBar::Setup() {
   RedrawLevels();
 }
 
-
 void XpBar::RedrawBar() {
   LevelController* xp = levelEvents_.Controller();
   engine::ui::Image* fill = bar.Get();

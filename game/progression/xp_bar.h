@@ -33,7 +33,6 @@ class XpBar : public ImprovedBehaviour {
   void Setup();
 
  protected:
-
  private:
   void RedrawBar();
   void RedrawLevels();

@@ -4,8 +4,8 @@
 
 #include "engine/scene/component_types.h"
 #include "engine/ui/rect_transform.h"
-#include "game/progression/game_c.h"
 #include "game/economy/particles_controller.h"
+#include "game/progression/game_c.h"
 #include "game/progression/xp_display_values.h"
 #include "game/progression/xp_target_follower.h"
 

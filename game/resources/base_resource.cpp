@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/host.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/random.h"
 #include "engine/render/camera.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
-#include "engine/core/host.h"
 #include "game/economy/coin_ui.h"
 #include "game/economy/coins_animator.h"
 #include "game/economy/particles_controller.h"
@@ -142,7 +142,8 @@ void BaseResource::ResetLook() {
 }
 
 void BaseResource::SetEmission(const glm::vec4& color) {
-  if (engine::MeshRenderer* r = resourceRenderer.Get()) r->material.colors[engine::material_property::kEmissionColor] = color;
+  if (engine::MeshRenderer* r = resourceRenderer.Get())
+    r->material.colors[engine::material_property::kEmissionColor] = color;
 }
 
 void BaseResource::KillMotionTweens() {
@@ -240,8 +241,8 @@ void BaseResource::StopInteraction() {
 
 void BaseResource::Sell() {
   if (tier != ResourceTier::First) {
-    const int value = static_cast<int>(std::lround(static_cast<float>(price) *
-                                                   static_cast<float>(resoucesAlredyMergedWith + 1) / kSaleDivisor));
+    const int value = static_cast<int>(
+        std::lround(static_cast<float>(price) * static_cast<float>(resoucesAlredyMergedWith + 1) / kSaleDivisor));
     const glm::vec3 world = GetTransform().Position();
     engine::Camera* camera = engine::Camera::Main();
     const glm::vec3 screen = camera ? camera->WorldToScreenPoint(world) : glm::vec3(0);

@@ -99,9 +99,7 @@ void BaseResource::HopTo(glm::vec3 spot) {
   });
 }
 
-bool BaseResource::IsLying() const {
-  return state_ == DishState::Lying && !targetToMoveTo && !hop_.IsActive();
-}
+bool BaseResource::IsLying() const { return state_ == DishState::Lying && !targetToMoveTo && !hop_.IsActive(); }
 
 void BaseResource::KeepOnBoard() {
   StageGrid* board = Board();
@@ -119,8 +117,9 @@ void BaseResource::PutBackOnBoard(StageGrid& board, bool fellThrough) {
     warnedOffBoard_ = true;
     std::ostringstream where;
     where << "(" << p.x << ", " << p.y << ", " << p.z << ")";
-    engine::Log::Warning("DISHES: a " + GetName() + (fellThrough ? " fell below the floor at " : " lay off its board at ") +
-                             where.str() + "; put back on a free cell",
+    engine::Log::Warning("DISHES: a " + GetName() +
+                             (fellThrough ? " fell below the floor at " : " lay off its board at ") + where.str() +
+                             "; put back on a free cell",
                          Object().Name());
   }
   // Its own cell if it holds one, else the free cell nearest to where it went.

@@ -21,7 +21,8 @@ void BaseResource::StartMergeProcess() {
 engine::Routine BaseResource::MergeToThisRoutine() {
   int counter = resoucesAlredyMergedWith;
   ResourceController* controller = ResourceController::Registration();
-  auto equal = controller ? controller->GetResourcesFromConcreteStageByTierAndType(tier, type, tierRestaraunt) : nullptr;
+  auto equal =
+      controller ? controller->GetResourcesFromConcreteStageByTierAndType(tier, type, tierRestaraunt) : nullptr;
   if (!equal) co_return;
   // Held by handle: a dish of the snapshot may leave the scene while we wait.
   std::vector<engine::Handle<BaseResource>> snapshot(equal->begin(), equal->end());

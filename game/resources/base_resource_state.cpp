@@ -11,7 +11,7 @@ enum class Trail { Keep, On, Off };
 enum class Pick { Keep, Yes, No };
 
 struct StateRule {
-  bool physics;      // dynamic with gravity, else kinematic without
+  bool physics;  // dynamic with gravity, else kinematic without
   Pick interactable;
   Trail trail;
   bool holdsCell;    // may keep its cell of the board

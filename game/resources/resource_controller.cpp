@@ -6,12 +6,12 @@
 #include "engine/core/host.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/instantiate.h"
-#include "game/progression/game_c.h"
-#include "game/save/save_load_system.h"
 #include "game/player/player_position.h"
+#include "game/progression/game_c.h"
 #include "game/resources/resource_templates_holder_controller.h"
 #include "game/resources/resources_world_ui.h"
 #include "game/resources/stage_grid.h"
+#include "game/save/save_load_system.h"
 
 namespace game {
 
@@ -247,10 +247,9 @@ void ResourceController::Save() {
 
 void ResourceController::SaveResource(BaseResource& resourceToSave, StageTier worldTier) {
   const engine::Transform& t = resourceToSave.GetTransform();
-  SLS::Data().ruleThemAllData.resources.Mutable().emplace_back(t.Position(), t.Rotation(),
-                                                               resourceToSave.GetResourceTier(),
-                                                               resourceToSave.GetResourceType(), worldTier,
-                                                               resourceToSave.resoucesAlredyMergedWith);
+  SLS::Data().ruleThemAllData.resources.Mutable().emplace_back(
+      t.Position(), t.Rotation(), resourceToSave.GetResourceTier(), resourceToSave.GetResourceType(), worldTier,
+      resourceToSave.resoucesAlredyMergedWith);
 }
 
 // Restores as many saved dishes as each stage has room and free cells for;
@@ -307,8 +306,8 @@ bool ResourceController::PlaceRestored(BaseResource& dish, const ResourceSaveEnt
   if (!grid) return false;
   const glm::vec3 saved = entry.Position();
   const GridClass& cells = grid->GetGrid();
-  const bool offBoard = !Finite(saved) || saved.y < cells.GetGridOrigin().y - 1.0f ||
-                        !cells.Covers(saved, 0.25f * cells.sizeOfAGrid);
+  const bool offBoard =
+      !Finite(saved) || saved.y < cells.GetGridOrigin().y - 1.0f || !cells.Covers(saved, 0.25f * cells.sizeOfAGrid);
   dish.PlaceOnFreeCell(*grid, saved, !Finite(saved));
   return offBoard;
 }

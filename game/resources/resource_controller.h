@@ -1,16 +1,16 @@
 #pragma once
 #include <array>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
-#include "game/save/rule_them_all_data.h"
 #include "game/core/scene_singleton.h"
 #include "game/core/stage_tier.h"
 #include "game/resources/base_resource.h"
+#include "game/save/rule_them_all_data.h"
 
 namespace game {
 
@@ -60,8 +60,8 @@ class ResourceController : public SceneSingleton<ResourceController> {
   int DishesOnStage(StageTier stage) const;
   // Null for a stage without list or with an empty one.
   std::unique_ptr<std::vector<BaseResource*>> GetResourcesFromConcreteStageByTierAndType(ResourceTier tier,
-                                                                                          ResourceType type,
-                                                                                          StageTier stage) const;
+                                                                                         ResourceType type,
+                                                                                         StageTier stage) const;
   BaseResource* GetRandomResourceOnStage(StageTier tier) const;
   bool CheckResourceOnStage(const BaseResource& resource, StageTier tier) const;
   BaseResource* GetFirstResourceOnStage(const BaseResource& resource, StageTier tier) const;

@@ -19,8 +19,8 @@ BaseResource* ResourceTemplatesHolderController::GetConcreteResoure(int tier, Re
     BaseResource* t = h.Get();
     if (t && static_cast<int>(t->GetResourceTier()) == tier && t->GetResourceType() == type) return t;
   }
-  const std::string tierName = tier >= 0 && tier < ResourceTierCount ? ResourceTierName(static_cast<ResourceTier>(tier))
-                                                                     : std::to_string(tier);
+  const std::string tierName =
+      tier >= 0 && tier < ResourceTierCount ? ResourceTierName(static_cast<ResourceTier>(tier)) : std::to_string(tier);
   engine::Log::Error(std::string("DISHES: no dish template for tier ") + tierName + " of " + ResourceTypeName(type),
                      Object().Name());
   return nullptr;

@@ -51,7 +51,8 @@ void ResourcesWorldUi::UpdateText() {
     label->text.clear();
     return;
   }
-  label->text = std::to_string(d->resoucesAlredyMergedWith + 1) + "/" + std::to_string(d->resourcesNededToFullMerge + 1);
+  label->text =
+      std::to_string(d->resoucesAlredyMergedWith + 1) + "/" + std::to_string(d->resourcesNededToFullMerge + 1);
 }
 
 void ResourcesWorldUi::UpdateBar() {

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/save/rule_them_all_data.h"
 #include "game/core/stored_value.h"
 #include "game/crates/platform_data_save.h"
 #include "game/restaurants/save_restaraunt_data.h"
+#include "game/save/rule_them_all_data.h"
 
 namespace game {
 

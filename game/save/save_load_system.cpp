@@ -89,7 +89,8 @@ void SaveLoadSystem::KeepUnreadable(const std::string& text, const std::string& 
   }
   backupKey_ = key;
   std::string where = "'" + key + "'";
-  if (auto* files = dynamic_cast<engine::FileSettingsStore*>(&store)) where = files->PathOf(key, engine::SettingKind::String).string();
+  if (auto* files = dynamic_cast<engine::FileSettingsStore*>(&store))
+    where = files->PathOf(key, engine::SettingKind::String).string();
   engine::Log::Warning("SAVE: the stored save cannot be read (" + reason + "); it was kept as " + where +
                        " and the game starts from a new save");
 }
@@ -132,7 +133,8 @@ SaveBatch::~SaveBatch() {
 void SaveLoadSystem::SaveData() {
   if (!Data || writeBlocked_ || preparingWrite_) return;
   // Told once at start; tried again, quietly, until it has gone (a folder moved away).
-  if (unusableSave_ && !engine::Host::Current().Settings().Problem(DataKey, engine::SettingKind::String).empty()) return;
+  if (unusableSave_ && !engine::Host::Current().Settings().Problem(DataKey, engine::SettingKind::String).empty())
+    return;
   preparingWrite_ = true;
   OnBeforeWrite.Raise();
   preparingWrite_ = false;

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "game/save/save_load_data.h"
 #include "game/core/scene_singleton.h"
+#include "game/save/save_load_data.h"
 
 namespace game {
 

@@ -8,7 +8,6 @@
 
 namespace game {
 
-
 // The one way the game reports progress to analytics. Every report is also
 // logged. A back-end that fails is logged and otherwise ignored.
 struct AnalyticsHelper {

@@ -14,7 +14,7 @@ void PlayPreset(HapticPreset preset) {
 }  // namespace
 
 const char* HapticPresetName(HapticPreset preset) {
-  static const char* const names[] = {"selection",     "success",       "warning",      "failure",    "light impact",
+  static const char* const names[] = {"selection",     "success",      "warning",      "failure",    "light impact",
                                       "medium impact", "heavy impact", "rigid impact", "soft impact"};
   const int i = static_cast<int>(preset);
   return i >= 0 && i < 9 ? names[i] : "unknown";

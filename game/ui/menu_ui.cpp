@@ -16,9 +16,7 @@ void MenuUI::Init() {
   if (engine::ui::Button* button = buyButton.Get()) button->onClick.Subscribe(this, [this] { BuyCrate(); });
 }
 
-void MenuUI::OnLevelEnd(bool playerWon) {
-  engine::Log::Info(playerWon ? "GAME: level won" : "GAME: level lost");
-}
+void MenuUI::OnLevelEnd(bool playerWon) { engine::Log::Info(playerWon ? "GAME: level won" : "GAME: level lost"); }
 
 void MenuUI::BuyCrate() {
   GameC* game = GameC::Instance();

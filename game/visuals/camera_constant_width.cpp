@@ -30,7 +30,9 @@ float CameraConstantWidth::CalcHorizontalFov(float vFovInDeg, float aspectRatio)
 
 void CameraConstantWidth::OnCreate() {
   lens = Object().GetComponent<engine::Camera>();
-  if (!lens) engine::Log::Warning("VISUALS: CameraConstantWidth needs a camera on its object; the view is left as it is", Name());
+  if (!lens)
+    engine::Log::Warning("VISUALS: CameraConstantWidth needs a camera on its object; the view is left as it is",
+                         Name());
 }
 
 void CameraConstantWidth::OnStart() {

@@ -16,7 +16,8 @@ void FeedbackPlayer::PlayFeedbacks() {
     engine::DoPunchScale(*punched, punchScale, duration, vibrato);
   }
   if (!playParticles) return;
-  for (engine::ParticleSystem* particles : Object().GetComponentsInChildren<engine::ParticleSystem>()) particles->Play();
+  for (engine::ParticleSystem* particles : Object().GetComponentsInChildren<engine::ParticleSystem>())
+    particles->Play();
 }
 
 }  // namespace game

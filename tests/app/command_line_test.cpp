@@ -1,11 +1,11 @@
-#include "app/program_fixture.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include "app/program_fixture.h"
 
 namespace {
 
@@ -42,9 +42,11 @@ TEST_F(CommandLine, BadInputGivesOneLineAndANonZeroExitWithoutTouchingTheSave) {
   std::ofstream(dir / "file") << "x";
   std::ofstream(dir / "far.json") << R"({"events": [{"frame": 9223372036854775807, "kind": "tap", "x": 1, "y": 1}]})";
   fs::create_directories(dir / "content" / "scenes");
-  for (const char* f : {"build.json", "scenes/main.json", "scenes/level1.json", "scenes/level2.json", "scenes/level3.json"})
+  for (const char* f :
+       {"build.json", "scenes/main.json", "scenes/level1.json", "scenes/level2.json", "scenes/level3.json"})
     fs::copy_file(fs::path(MERGEROW_CONTENT_DIR) / f, dir / "content" / f);
-  std::ofstream(dir / "content" / "scenes" / "level2.json") << R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
+  std::ofstream(dir / "content" / "scenes" / "level2.json")
+      << R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
   const struct {
     std::string args;
     std::string says;
@@ -96,11 +98,11 @@ TEST_F(CommandLine, ARecordingOfAReplayHoldsTheSameEvents) {
                                                 {"frame": 50, "kind": "key", "key": "F"}],
                                      "steps": [0.02, 0.025, 0.03125]})";
   const ProgramRun run = RunMergerow("--headless --seconds 1.5 --input " + (dir / "in.json").string() + " --record " +
-                                  (dir / "out.json").string() + " " + Data());
+                                     (dir / "out.json").string() + " " + Data());
   ASSERT_EQ(run.code, 0) << run.out;
   const std::string recorded = Slurp(dir / "out.json");
-  for (const char* part : {R"("frame": 30)", R"("kind": "down")", R"("frame": 31)", R"("kind": "up")",
-                           R"("frame": 50)", R"("key": "F")", R"("frame": 51)"})
+  for (const char* part : {R"("frame": 30)", R"("kind": "down")", R"("frame": 31)", R"("kind": "up")", R"("frame": 50)",
+                           R"("key": "F")", R"("frame": 51)"})
     EXPECT_NE(recorded.find(part), std::string::npos) << part << "\n" << recorded;
   // Every frame's step is recorded: the replayed ones, then the fixed one.
   const nlohmann::json steps = nlohmann::json::parse(recorded)["steps"];

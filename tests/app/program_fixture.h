@@ -30,9 +30,9 @@ inline ProgramRun RunMergerow(const std::string& args, const std::string& prefix
 // A fresh folder per test, removed afterwards, with a data directory inside.
 class ProgramTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("mr-program-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("mr-program-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string Data() const { return "--data-dir " + (dir / "data").string(); }

@@ -88,12 +88,13 @@ TEST_F(SaveFaults, ALinkedSaveIsPlayedAndWrittenThroughTheLink) {
 }
 
 TEST_F(SaveFaults, AFileSizeLimitIsAnErrorLineAndTheOldSaveStaysWhole) {
-  const std::string save = R"({"Game":{"Level":{"Value":1},"Coins":{"Value":999}},"Settings":{"SoundEnabled":{"Value":false}}})";
+  const std::string save =
+      R"({"Game":{"Level":{"Value":1},"Coins":{"Value":999}},"Settings":{"SoundEnabled":{"Value":false}}})";
   WriteSave(save);
   const ProgramRun limited = [&] {
     ProgramRun r;
-    const std::string command = "sh -c 'ulimit -f 1; exec " + std::string(MERGEROW_BINARY) + " --headless --seconds 2 " +
-                                Data() + "' 2>&1";
+    const std::string command =
+        "sh -c 'ulimit -f 1; exec " + std::string(MERGEROW_BINARY) + " --headless --seconds 2 " + Data() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[4096];
     size_t n;
@@ -129,7 +130,7 @@ TEST_F(SaveFaults, ADroppedPartIsWarnedOfAndAnEarlierSaveCanBeRestored) {
   EXPECT_NE(Slurp(SaveFile()).find(R"("Coins":{"Value":321})"), std::string::npos);
   const ProgramRun after = RunMergerow("save list " + Data());
   EXPECT_NE(after.out.find("(part of it cannot be read)"), std::string::npos) << "the damaged one is kept too\n"
-                                                                               << after.out;
+                                                                              << after.out;
   EXPECT_NE(RunMergerow("save restore 9 " + Data()).code, 0);
   EXPECT_NE(RunMergerow("save restore x " + Data()).code, 0);
 }

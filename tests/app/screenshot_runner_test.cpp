@@ -1,10 +1,10 @@
-#include "app/program_fixture.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "app/program_fixture.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ class ScreenshotCommand : public ProgramTest {};
 
 TEST_F(ScreenshotCommand, WritesAPictureOfTheRequestedSizeWithoutADisplay) {
   const fs::path shot = dir / "shot.png";
-  const ProgramRun r = RunMergerow("--screenshot " + shot.string() + " --size 96x160 --seconds 0.5 " + Data(), kNoDisplay);
+  const ProgramRun r =
+      RunMergerow("--screenshot " + shot.string() + " --size 96x160 --seconds 0.5 " + Data(), kNoDisplay);
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("mergerow: wrote " + shot.string() + " (96x160)"), std::string::npos) << r.out;
   EXPECT_EQ(PngSize(shot), std::make_pair(96, 160));
@@ -67,13 +68,15 @@ TEST_F(ScreenshotCommand, WithoutADataDirItPlaysOnAThrowAwaySaveAndLeavesThePlay
   std::ofstream(home / "mergerow" / "Data.str") << mine;
   std::ofstream(dir / "in.json") << R"({"events": [{"time": 0.5, "kind": "tap", "x": 100, "y": 200}]})";
   const std::string env = std::string(kNoDisplay) + "XDG_DATA_HOME=" + home.string() + " TMPDIR=" + temp.string() + " ";
-  const ProgramRun r = RunMergerow("--screenshot " + (dir / "shot.png").string() + " --size 96x160 --seconds 1 --input " +
-                                       (dir / "in.json").string(), env);
+  const ProgramRun r = RunMergerow("--screenshot " + (dir / "shot.png").string() +
+                                       " --size 96x160 --seconds 1 --input " + (dir / "in.json").string(),
+                                   env);
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("throw-away save"), std::string::npos) << r.out;
   std::ifstream stored(home / "mergerow" / "Data.str");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), mine);
-  EXPECT_EQ(std::distance(fs::directory_iterator(home / "mergerow"), fs::directory_iterator{}), 1) << "nothing else written";
+  EXPECT_EQ(std::distance(fs::directory_iterator(home / "mergerow"), fs::directory_iterator{}), 1)
+      << "nothing else written";
   EXPECT_TRUE(fs::is_empty(temp)) << "the throw-away save is removed";
 }
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -21,7 +21,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ui/menu_ui.h"
 #include "game/crates/base_crate.h"
 #include "game/crates/crate_button.h"
 #include "game/crates/crate_platform.h"
@@ -29,6 +28,7 @@
 #include "game/resources/stage_grid.h"
 #include "game/scenario/scenario_fixture.h"
 #include "game/ui/buttons_switch_ui.h"
+#include "game/ui/menu_ui.h"
 #include "game/ui/out_of_space_ui.h"
 
 namespace {
@@ -104,7 +104,8 @@ class BoardLayout : public ScenarioTest {
   // the sell box.
   std::vector<std::pair<std::string, Box>> BoardPieces(game::CratePlatform& platform) const {
     std::vector<std::pair<std::string, Box>> pieces;
-    for (auto& b : platform.buttons) pieces.push_back({"buy button", ColliderBox(*b.Button->GetComponent<engine::BoxCollider>())});
+    for (auto& b : platform.buttons)
+      pieces.push_back({"buy button", ColliderBox(*b.Button->GetComponent<engine::BoxCollider>())});
     for (auto& slot : platform.slots) {
       const glm::vec3 at = slot->GetTransform().Position();
       pieces.push_back({"crate slot", {at + glm::vec3(-0.55f, -0.2f, -0.55f), at + glm::vec3(0.55f, 1.5f, 0.55f)}});
@@ -112,8 +113,9 @@ class BoardLayout : public ScenarioTest {
     const game::StageGrid* grid = GridOf(platform);
     const glm::vec3 o = const_cast<game::StageGrid*>(grid)->GetGridOrigin();
     const float s = grid->sizeOfACell;
-    pieces.push_back({"merge grid", {o + glm::vec3(-0.5f * s * grid->width, -0.15f, 0),
-                                     o + glm::vec3(0.5f * s * grid->width, 1.2f, s * grid->length)}});
+    pieces.push_back({"merge grid",
+                      {o + glm::vec3(-0.5f * s * grid->width, -0.15f, 0),
+                       o + glm::vec3(0.5f * s * grid->width, 1.2f, s * grid->length)}});
     pieces.push_back({"sell box", VisibleBox(SellBoxOf(platform)->Object())});
     return pieces;
   }
@@ -140,8 +142,8 @@ TEST_F(BoardLayout, EveryScreenShapeShowsTheWholeBoardOfEveryStage) {
   Boot();
   const auto platforms = Platforms();
   ASSERT_EQ(platforms.size(), 3u);
-  for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2340), glm::vec2(1170, 2532),
-                           glm::vec2(1536, 2048), glm::vec2(1080, 2400)}) {
+  for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2340), glm::vec2(1170, 2532), glm::vec2(1536, 2048),
+                           glm::vec2(1080, 2400)}) {
     SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
     Show(screen);
     for (game::CratePlatform* platform : platforms) {
@@ -189,7 +191,8 @@ TEST_F(BoardLayout, TheSideArrowsAndMessagesStayOnScreenAndOffTheBoard) {
       EXPECT_LE(r.max.x, screen.x);
       EXPECT_GT(r.min.y, board.max.y) << "an arrow covers the board";
       EXPECT_GE(r.Smaller(), kTouchPixels * screen.x / 1080) << "an arrow too small to touch";
-      for (game::OutOfSpaceUI* message : {game::MenuUI::Instance()->GetOutOfSpaceUI(), game::MenuUI::Instance()->GetNoMoneyUI()}) {
+      for (game::OutOfSpaceUI* message :
+           {game::MenuUI::Instance()->GetOutOfSpaceUI(), game::MenuUI::Instance()->GetNoMoneyUI()}) {
         ASSERT_NE(message, nullptr);
         const ScreenRect m = screenRect(*message);
         EXPECT_FALSE(overlap(m, r)) << "a message covers an arrow";
@@ -216,7 +219,8 @@ TEST_F(BoardLayout, TouchTargetsAndLabelsAreLargeEnoughAtPhoneSize) {
   Seconds(2);
 
   for (auto& b : platform.buttons) {
-    EXPECT_GE(Project(ColliderBox(*b.Button->GetComponent<engine::BoxCollider>())).Smaller(), kTouchPixels) << "buy pad";
+    EXPECT_GE(Project(ColliderBox(*b.Button->GetComponent<engine::BoxCollider>())).Smaller(), kTouchPixels)
+        << "buy pad";
     for (engine::ui::Text* label : {b.Button->price.Get(), b.Button->lvl.Get(), b.Button->count.Get()}) {
       ASSERT_NE(label, nullptr);
       EXPECT_GE(TextPixels(*label), kLabelPixels) << "buy label '" << label->text << "'";

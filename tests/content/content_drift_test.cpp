@@ -37,8 +37,10 @@ std::vector<std::string> Differences(const fs::path& checkedIn, const fs::path& 
   const std::set<std::string> have = FilesUnder(checkedIn), fresh = FilesUnder(generated);
   std::vector<std::string> out;
   for (const std::string& f : fresh) {
-    if (!have.count(f)) out.push_back(f + ": written by the tools but not checked in");
-    else if (Slurp(checkedIn / f) != Slurp(generated / f)) out.push_back(f + ": differs from what the tools write");
+    if (!have.count(f))
+      out.push_back(f + ": written by the tools but not checked in");
+    else if (Slurp(checkedIn / f) != Slurp(generated / f))
+      out.push_back(f + ": differs from what the tools write");
   }
   for (const std::string& f : have)
     if (!fresh.count(f)) out.push_back(f + ": checked in but no tool writes it");

@@ -21,8 +21,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "game/progression/pool_generator.h"
 #include "game/player/world_picking.h"
+#include "game/progression/pool_generator.h"
 #include "game/resources/base_resource.h"
 #include "game/resources/resource_templates_holder_controller.h"
 #include "game/resources/resources_world_ui.h"
@@ -52,7 +52,8 @@ const std::map<ResourceType, StageTier> kRestaurantOf = {
 std::vector<std::string> DishPrefabPaths() {
   std::vector<std::string> paths;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(MERGEROW_CONTENT_DIR) + "/" + kDishFolder))
-    if (entry.path().extension() == ".json") paths.push_back(std::string(kDishFolder) + "/" + entry.path().filename().string());
+    if (entry.path().extension() == ".json")
+      paths.push_back(std::string(kDishFolder) + "/" + entry.path().filename().string());
   std::sort(paths.begin(), paths.end());
   return paths;
 }
@@ -266,7 +267,8 @@ TEST_F(DishTemplatesTest, DishesLandUprightInTheirCellsAndTheFingerFindsThem) {
     ASSERT_NE(dishes[i]->resourceRenderer.Get(), nullptr);
     const glm::vec3 picture = dishes[i]->resourceRenderer->GetTransform().Position();
     const glm::vec3 screen = camera->WorldToScreenPoint(picture);
-    engine::SceneObject* hit = game::SphereCastObject(camera->ScreenPointToRay(glm::vec2(screen)), 0.2f, 1 << kDishLayer);
+    engine::SceneObject* hit =
+        game::SphereCastObject(camera->ScreenPointToRay(glm::vec2(screen)), 0.2f, 1 << kDishLayer);
     EXPECT_EQ(hit, &dishes[i]->Object());
   }
 }
@@ -333,7 +335,8 @@ TEST_F(DishTemplatesTest, TheLabelReadsFromTheGameCameraAboveTheDish) {
     for (auto* sprite : dish->Object().GetComponentsInChildren<engine::SpriteRenderer>())
       if (sprite->sprite == dish->spriteForUi) food = sprite;
     ASSERT_NE(food, nullptr) << "no picture of the dish stands on the plate";
-    const glm::vec3 up = camera->GetTransform().Up() * (0.5f * food->LocalSize().y * food->GetTransform().LossyScale().y);
+    const glm::vec3 up =
+        camera->GetTransform().Up() * (0.5f * food->LocalSize().y * food->GetTransform().LossyScale().y);
     const float pictureTop = camera->WorldToScreenPoint(food->GetTransform().Position() + up).y;
     EXPECT_GE(barBottom, pictureTop) << "the bar covers the dish";
     host.Destroy(&label->Object());

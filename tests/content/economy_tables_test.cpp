@@ -22,7 +22,8 @@ class EconomyTables : public ::testing::Test {
 
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(game::LoadDishTable(std::string(MERGEROW_CONTENT_DIR) + "/tables/dishes.json", dishes, &error)) << error;
+    ASSERT_TRUE(game::LoadDishTable(std::string(MERGEROW_CONTENT_DIR) + "/tables/dishes.json", dishes, &error))
+        << error;
     ASSERT_TRUE(game::LoadCrateTable(std::string(MERGEROW_CONTENT_DIR) + "/tables/crates.json", crates, &error))
         << error;
   }
@@ -54,7 +55,8 @@ TEST_F(EconomyTables, ALaterRestaurantPaysMoreAtEveryTier) {
     for (const game::DishPrices& early : dishes.dishes)
       for (const game::DishPrices& late : dishes.dishes)
         if (early.restaurant < late.restaurant) {
-          EXPECT_LT(early.prices[tier], late.prices[tier]) << early.dish << " and " << late.dish << ", tier " << tier + 1;
+          EXPECT_LT(early.prices[tier], late.prices[tier])
+              << early.dish << " and " << late.dish << ", tier " << tier + 1;
         }
   }
 }

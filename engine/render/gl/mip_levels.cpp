@@ -4,13 +4,14 @@
 
 namespace engine::gl {
 
-void HalveRgba(const uint8_t* source, int width, int height, std::vector<uint8_t>& out, int& outWidth,
-               int& outHeight) {
+void HalveRgba(const uint8_t* source, int width, int height, std::vector<uint8_t>& out, int& outWidth, int& outHeight) {
   outWidth = std::max(1, width / 2);
   outHeight = std::max(1, height / 2);
   out.resize(static_cast<size_t>(outWidth) * static_cast<size_t>(outHeight) * 4);
   const auto at = [&](int x, int y, int c) {
-    return static_cast<unsigned>(source[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]);
+    return static_cast<unsigned>(
+        source[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 +
+               static_cast<size_t>(c)]);
   };
   for (int y = 0; y < outHeight; ++y) {
     const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);

@@ -16,7 +16,8 @@ void FaderCircleAnimation::Show(std::function<void()> callback) {
   for (const AnimationData& item : animationItems) {
     engine::ui::Image* image = item.image.Get();
     if (!image) continue;
-    sequence_.Join(engine::DoScale(image->GetTransform(), item.showScaleSize, item.showScaleDuration).SetEase(item.scaleEase));
+    sequence_.Join(
+        engine::DoScale(image->GetTransform(), item.showScaleSize, item.showScaleDuration).SetEase(item.scaleEase));
     if (item.showFadeOut) {
       sequence_.Join(engine::ui::DoFade(*image, 1, item.showFadeDuration * 0.5f)
                          .SetEase(item.fadeEase)
@@ -36,7 +37,8 @@ void FaderCircleAnimation::Hide(std::function<void()> callback) {
     engine::ui::Image* image = item.image.Get();
     if (!image) continue;
     image->GetTransform().SetLocalScale(glm::vec3(item.showScaleSize));
-    sequence_.Join(engine::DoScale(image->GetTransform(), item.hideScaleSize, item.hideScaleDuration).SetEase(item.scaleEase));
+    sequence_.Join(
+        engine::DoScale(image->GetTransform(), item.hideScaleSize, item.hideScaleDuration).SetEase(item.scaleEase));
     sequence_.Join(engine::ui::DoFade(*image, 0, item.hideFadeDuration).SetEase(item.fadeEase));
   }
   engine::Handle<FaderCircleAnimation> self(this);

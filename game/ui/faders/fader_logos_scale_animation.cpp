@@ -1,9 +1,9 @@
 #include "game/ui/faders/fader_logos_scale_animation.h"
 
 #include "engine/scene/component_types.h"
-#include "game/core/extensions.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/extensions.h"
 #include "game/ui/faders/fade_helpers.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/instantiate.h"
-#include "game/core/extensions.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/extensions.h"
 #include "game/ui/faders/fade_helpers.h"
 
 namespace game {

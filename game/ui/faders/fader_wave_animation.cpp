@@ -42,7 +42,8 @@ void FaderWaveAnimation::Hide(std::function<void()> callback) {
 
 engine::Routine FaderWaveAnimation::Fill(float amount, std::function<void()> callback) {
   for (const auto& b : bands_)
-    if (engine::ui::Image* band = b.Get()) engine::ui::DoFillAmount(*band, amount, animationTime).SetEase(engine::Ease::Linear);
+    if (engine::ui::Image* band = b.Get())
+      engine::ui::DoFillAmount(*band, amount, animationTime).SetEase(engine::Ease::Linear);
   if (auto* text = loadingText.Get()) engine::ui::DoFade(*text, amount, animationTime);
   co_await engine::WaitSeconds(animationTime);
   Call(callback);

@@ -27,9 +27,7 @@ void SceneFaderContoller::OnStart() {
   }
 }
 
-ISceneFaderAnimation* SceneFaderContoller::Fader() const {
-  return dynamic_cast<ISceneFaderAnimation*>(fader.Get());
-}
+ISceneFaderAnimation* SceneFaderContoller::Fader() const { return dynamic_cast<ISceneFaderAnimation*>(fader.Get()); }
 
 void SceneFaderContoller::ShowImmediately() {
   ISceneFaderAnimation* f = Fader();

@@ -28,7 +28,7 @@ TEST(Event, HandlersRunInSubscriptionOrderOverASnapshot) {
   engine::Connection second;
   e.Subscribe([&](int v) {
     out.push_back("a" + std::to_string(v));
-    e.Unsubscribe(second);                                        // still runs in this raise
+    e.Unsubscribe(second);                                                   // still runs in this raise
     e.Subscribe([&](int w) { out.push_back("late" + std::to_string(w)); });  // not in this raise
   });
   second = e.Subscribe([&](int v) { out.push_back("b" + std::to_string(v)); });

@@ -245,8 +245,8 @@ TEST_F(Lifecycle, ObjectsBackFromInactivityKeepTheirPlaceInTheUpdateOrder) {
   };
   journal.clear();
   Frames(1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "c.enable", "c.update", "b.enable", "a.late", "b.late",
-                                               "c.late"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a.update", "c.enable", "c.update", "b.enable", "a.late", "b.late", "c.late"}));
   journal.clear();
   Frames(1);
   EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "b.update", "c.update", "a.late", "b.late", "c.late"}));

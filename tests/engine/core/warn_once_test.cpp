@@ -1,9 +1,10 @@
+#include "engine/core/warn_once.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/host.h"
-#include "engine/core/warn_once.h"
 #include "engine/platform/log.h"
 
 namespace {

@@ -167,8 +167,7 @@ TEST(JsonReader, AcceptsIntegersUpToTheLimitsOfTheirType) {
   std::int64_t wide = 0;
   EXPECT_TRUE(engine::FromJson("-9223372036854775808", wide) && wide == std::numeric_limits<std::int64_t>::min());
   std::uint64_t widest = 0;
-  EXPECT_TRUE(engine::FromJson("18446744073709551615", widest) &&
-              widest == std::numeric_limits<std::uint64_t>::max());
+  EXPECT_TRUE(engine::FromJson("18446744073709551615", widest) && widest == std::numeric_limits<std::uint64_t>::max());
 }
 
 TEST(JsonReader, FloatsAcceptAnyNumberAndStayFinite) {
@@ -176,8 +175,13 @@ TEST(JsonReader, FloatsAcceptAnyNumberAndStayFinite) {
     const char* json;
     float value;
   } cases[] = {
-      {"1", 1.0f},   {"-0.5e1", -5.0f}, {"2E+2", 200.0f}, {"0.1", 0.1f},
-      {"1e-50", 0.0f}, {"1e999", std::numeric_limits<float>::max()}, {"-1e39", -std::numeric_limits<float>::max()},
+      {"1", 1.0f},
+      {"-0.5e1", -5.0f},
+      {"2E+2", 200.0f},
+      {"0.1", 0.1f},
+      {"1e-50", 0.0f},
+      {"1e999", std::numeric_limits<float>::max()},
+      {"-1e39", -std::numeric_limits<float>::max()},
   };
   for (const auto& c : cases) {
     float value = 7.0f;
@@ -192,9 +196,20 @@ TEST(JsonReader, FloatsAcceptAnyNumberAndStayFinite) {
 // Plain decimals go through a quick path; it must round exactly as the C
 // library does, up to the digit counts where it hands over to the general one.
 TEST(JsonReader, PlainDecimalsReadAsTheNearestValue) {
-  std::vector<std::string> texts = {"0", "-0", "0.0", "16777216", "16777217", "16777216.5", "9007199254740993",
-                                    "0.1", "0.3", "0.0000000001", "0.00000000001", "123456.7890123",
-                                    "-1.00000000000000000000001", "4503599627370497.5"};
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "0.0",
+                                    "16777216",
+                                    "16777217",
+                                    "16777216.5",
+                                    "9007199254740993",
+                                    "0.1",
+                                    "0.3",
+                                    "0.0000000001",
+                                    "0.00000000001",
+                                    "123456.7890123",
+                                    "-1.00000000000000000000001",
+                                    "4503599627370497.5"};
   std::uint64_t seed = 12345;
   for (int i = 0; i < 20000; ++i) {
     seed = seed * 6364136223846793005ull + 1442695040888963407ull;

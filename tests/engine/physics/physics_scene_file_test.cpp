@@ -1,5 +1,5 @@
-#include "engine/scene/instantiate.h"
 #include "engine/core/scene.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"

@@ -57,8 +57,8 @@ struct MaskCase {
   const char* name;
   int mask;
   const char* nearest;  // "" when nothing is hit
-  size_t all;          // along the ray
-  size_t overlapping;  // within reach of the overlap sphere (Box1 and Box2 only)
+  size_t all;           // along the ray
+  size_t overlapping;   // within reach of the overlap sphere (Box1 and Box2 only)
 };
 
 class QueryMasks : public Queries, public ::testing::WithParamInterface<MaskCase> {};

@@ -11,10 +11,10 @@ struct ShapeCase {
   const char* name;
   Kind kind;
   glm::vec3 scale;
-  glm::vec3 center;     // in the object's space
-  float top;            // highest point, seen by a ray from above
-  float side;           // farthest point along +x, seen by a ray from the right
-  bool underParent;     // the scale sits on a parent instead
+  glm::vec3 center;  // in the object's space
+  float top;         // highest point, seen by a ray from above
+  float side;        // farthest point along +x, seen by a ray from the right
+  bool underParent;  // the scale sits on a parent instead
 };
 
 // Box size 1, sphere radius 0.5, capsule radius 0.5 and height 2.
@@ -41,12 +41,8 @@ class ScaledShapes : public PhysicsTest, public ::testing::WithParamInterface<Sh
     }
     engine::Collider* collider = nullptr;
     switch (c.kind) {
-      case Kind::Box:
-        collider = o->AddComponent<engine::BoxCollider>();
-        break;
-      case Kind::Sphere:
-        collider = o->AddComponent<engine::SphereCollider>();
-        break;
+      case Kind::Box: collider = o->AddComponent<engine::BoxCollider>(); break;
+      case Kind::Sphere: collider = o->AddComponent<engine::SphereCollider>(); break;
       case Kind::CapsuleY:
       case Kind::CapsuleX: {
         auto* capsule = o->AddComponent<engine::CapsuleCollider>();

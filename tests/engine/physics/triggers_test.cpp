@@ -55,7 +55,7 @@ struct RemovalCase {
   const char* name;
   bool removeZone;  // the trigger goes rather than the ball
   void (*remove)(engine::Host&, SceneObject&);
-  bool comesBack;   // undone afterwards, expecting a fresh enter
+  bool comesBack;  // undone afterwards, expecting a fresh enter
   void (*undo)(engine::Host&, SceneObject&);
   bool goneSideHears;  // its listeners stay active (only the collider went)
 };

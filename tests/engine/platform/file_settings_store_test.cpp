@@ -159,9 +159,8 @@ TEST_F(FileSettingsStoreTest, UnparsableFilesAreReportedAndKept) {
     const char* file;
     const char* text;
   };
-  const Case cases[] = {{"a.int", "abc"},        {"b.int", "12x"},     {"c.int", ""},
-                        {"d.int", "99999999999"}, {"e.float", "abc"}, {"f.float", "nan"},
-                        {"g.float", "1e999"},     {"h.float", "0.5.5"}};
+  const Case cases[] = {{"a.int", "abc"},   {"b.int", "12x"},   {"c.int", ""},        {"d.int", "99999999999"},
+                        {"e.float", "abc"}, {"f.float", "nan"}, {"g.float", "1e999"}, {"h.float", "0.5.5"}};
   fs::create_directories(Dir());
   for (const Case& c : cases) WriteTextFile(Dir() / c.file, c.text);
   WriteTextFile(Dir() / "ok.int", "7\n");  // a hand-edited file with a line end still reads

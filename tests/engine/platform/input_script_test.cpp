@@ -18,7 +18,9 @@ TEST(InputScript, ReadsEveryKindAndExpandsTapsAndKeys) {
       {"time": 1.0, "kind": "tap", "x": 10, "y": 20},
       {"frame": 5, "kind": "down", "x": 1, "y": 2}, {"frame": 6, "kind": "move", "x": 3, "y": 4},
       {"frame": 7, "kind": "up", "x": 3, "y": 4}, {"frame": 8, "kind": "key", "key": "F"},
-      {"frame": 9, "kind": "wheel", "delta": -1.5}]})", &error)) << error;
+      {"frame": 9, "kind": "wheel", "delta": -1.5}]})",
+                      &error))
+      << error;
   const auto& e = s.Events();
   ASSERT_EQ(e.size(), 8u);
   EXPECT_EQ(e[0].frame, 5);
@@ -124,7 +126,8 @@ TEST(InputScript, KeepsOnlyFiniteEventsInFrameOrderAndTheStepsOfEachFrame) {
   std::string error;
   ASSERT_TRUE(s.Save(path, &error)) << error;
   engine::InputScript back;
-  ASSERT_TRUE(back.Load(path, &error)) << error << "\n" << "the program must read its own recording";
+  ASSERT_TRUE(back.Load(path, &error)) << error << "\n"
+                                       << "the program must read its own recording";
   std::filesystem::remove(path);
   EXPECT_EQ(back.Events().size(), 3u);
   ASSERT_EQ(back.StepCount(), 3u);

@@ -1,4 +1,6 @@
 // Behaviour every settings store shares, run against each back-end.
+#include "engine/platform/settings_store.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/platform/file_settings_store.h"
 #include "engine/platform/log.h"
 #include "engine/platform/memory_settings_store.h"
-#include "engine/platform/settings_store.h"
 #include "engine/platform/temp_folder.h"
 
 namespace engine {
@@ -77,10 +78,12 @@ TEST_P(SettingsStoreTest, RefusesUnstorableWritesWithAnError) {
 
 INSTANTIATE_TEST_SUITE_P(
     BackEnds, SettingsStoreTest,
-    ::testing::Values(StoreBackEnd{"Memory", [](const std::filesystem::path&) -> std::unique_ptr<SettingsStore> {
+    ::testing::Values(StoreBackEnd{"Memory",
+                                   [](const std::filesystem::path&) -> std::unique_ptr<SettingsStore> {
                                      return std::make_unique<MemorySettingsStore>();
                                    }},
-                      StoreBackEnd{"File", [](const std::filesystem::path& dir) -> std::unique_ptr<SettingsStore> {
+                      StoreBackEnd{"File",
+                                   [](const std::filesystem::path& dir) -> std::unique_ptr<SettingsStore> {
                                      return std::make_unique<FileSettingsStore>(dir / "settings");
                                    }}),
     [](const ::testing::TestParamInfo<StoreBackEnd>& info) { return std::string(info.param.name); });

@@ -1,8 +1,8 @@
+#include "engine/render/gl/mip_levels.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/render/gl/mip_levels.h"
 
 namespace {
 

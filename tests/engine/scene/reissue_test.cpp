@@ -1,10 +1,11 @@
+#include "engine/scene/reissue.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/host.h"
 #include "engine/scene/component_types.h"
-#include "engine/scene/reissue.h"
 
 namespace {
 

@@ -80,7 +80,8 @@ TEST_F(Scenes, BrokenFilesFailWithOneClearLineAndLeaveNothingBehind) {
     const char* expect;
   } cases[] = {
       {R"({"objects": [ {"name": "A",  )", "not valid JSON"},
-      {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})", "unknown component type 'NoSuchThing'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
+       "unknown component type 'NoSuchThing'"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": {"width": "wide"}}]}]})", "width"},
       {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "position"},
       {R"({"things": []})", "\"objects\""},
@@ -91,13 +92,16 @@ TEST_F(Scenes, BrokenFilesFailWithOneClearLineAndLeaveNothingBehind) {
       {R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": {"label": 4}}]}]})", "(label)"},
       {R"({"objects": [{"name": "A", "components": [{"type": 7}]}]})", "(objects[0].components[0].type)"},
       {R"({"objects": [{"name": "A", "components": [{"values": {}}]}]})", "needs a \"type\""},
-      {R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": 3}]}]})", "expected an object of values"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": 3}]}]})",
+       "expected an object of values"},
       // A known type followed by an unknown one: refused before either is built.
-      {R"({"objects": [{"name": "A", "components": [{"type": "Door"}, {"type": "Nope"}]}]})", "unknown component type 'Nope'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Door"}, {"type": "Nope"}]}]})",
+       "unknown component type 'Nope'"},
       {R"({"objects": [{"name": "A", "prefab": "prefabs/none.json"}]})", "cannot use the prefab 'prefabs/none.json'"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": {"frame": "prefab:prefabs/none.json"}}]}]})",
        "names a prefab that cannot be loaded"},
-      {R"({"objects": [{"name": "A", "overrides": [{"component": "Door", "values": {}}]}]})", "belong to a prefab instance"},
+      {R"({"objects": [{"name": "A", "overrides": [{"component": "Door", "values": {}}]}]})",
+       "belong to a prefab instance"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": {"partner": "#a@x"}}]}]})", "after '@'"},
   };
   for (const Case& c : cases) {
@@ -106,7 +110,8 @@ TEST_F(Scenes, BrokenFilesFailWithOneClearLineAndLeaveNothingBehind) {
     engine::LogCapture log;
     const size_t before = host.Objects().size();
     EXPECT_EQ(host.Scenes().LoadScene(1), nullptr) << c.text;
-    EXPECT_NE(host.Scenes().LastError().find(c.expect), std::string::npos) << c.text << "\n" << host.Scenes().LastError();
+    EXPECT_NE(host.Scenes().LastError().find(c.expect), std::string::npos) << c.text << "\n"
+                                                                           << host.Scenes().LastError();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << c.text;
     EXPECT_EQ(host.Objects().size(), before);
     EXPECT_EQ(host.Scenes().SceneCount(), 0);
@@ -160,7 +165,8 @@ TEST_F(Scenes, PrefabInstancesOverrideValuesOfTheirOwnCopyOnly) {
   EXPECT_EQ(wide->GetTransform().Child(0)->Object().GetComponent<Door>()->label, "green");
   EXPECT_EQ(plain->GetComponent<Door>()->width, 4);
   EXPECT_EQ(plain->GetTransform().Child(0)->Object().GetComponent<Door>()->label, "leaf");
-  EXPECT_EQ(host.Scenes().LoadPrefab("prefabs/gate.json")->GetComponent<Door>()->width, 4) << "the template is untouched";
+  EXPECT_EQ(host.Scenes().LoadPrefab("prefabs/gate.json")->GetComponent<Door>()->width, 4)
+      << "the template is untouched";
   // The scene reaches into an instance by path: a prefab's own ids stay inside it.
   Door* pointer = host.FindObject("Pointer")->GetComponent<Door>();
   engine::SceneObject* farLeaf = &host.FindObject("Far")->GetTransform().Child(0)->Object();
@@ -174,7 +180,9 @@ TEST_F(Scenes, BadOverridesAndPrefabCyclesRefuseTheSceneNamingFileAndPlace) {
     "children": [{"name": "Leaf"}, {"name": "Twin"}, {"name": "Twin"}]}]})");
   Write("prefabs/loop.json", R"({"objects": [{"name": "Loop", "children": [{"prefab": "prefabs/loop2.json"}]}]})");
   Write("prefabs/loop2.json", R"({"objects": [{"name": "Loop2", "children": [{"prefab": "prefabs/loop.json"}]}]})");
-  Write("prefabs/self.json", R"({"objects": [{"name": "Self", "components": [{"type": "Door", "values": {"frame": "prefab:prefabs/self.json"}}]}]})");
+  Write(
+      "prefabs/self.json",
+      R"({"objects": [{"name": "Self", "components": [{"type": "Door", "values": {"frame": "prefab:prefabs/self.json"}}]}]})");
   const std::pair<const char*, const char*> cases[] = {
       {R"({"component": "Door", "values": {"widht": 2}})", "no field 'widht' to set"},
       {R"({"component": "Door", "values": {"width": "2"}})", "(width)"},
@@ -202,13 +210,15 @@ TEST_F(Scenes, BadOverridesAndPrefabCyclesRefuseTheSceneNamingFileAndPlace) {
     UseBuild({"level.json"});
     engine::LogCapture log;
     EXPECT_EQ(host.Scenes().LoadScene(0), nullptr);
-    EXPECT_NE(host.Scenes().LastError().find("the prefab holds itself"), std::string::npos) << host.Scenes().LastError();
+    EXPECT_NE(host.Scenes().LastError().find("the prefab holds itself"), std::string::npos)
+        << host.Scenes().LastError();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
   }
 }
 
 TEST_F(Scenes, AMissingReferenceIsLoggedAndLeftEmpty) {
-  Write("level.json", R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": {"frame": "#ghost"}}]}]})");
+  Write("level.json",
+        R"({"objects": [{"name": "A", "components": [{"type": "Door", "values": {"frame": "#ghost"}}]}]})");
   UseBuild({"level.json"});
   engine::LogCapture log;
   ASSERT_NE(host.Scenes().LoadScene(0), nullptr);
@@ -264,7 +274,8 @@ TEST_F(Scenes, CopiesRemapReferencesInsideTheTreeAndKeepOutsideOnes) {
 }
 
 TEST_F(Scenes, PrefabTemplatesNeverRunAndAreLoadedOnce) {
-  Write("prefabs/door.json", R"({"objects": [{"name": "DoorPrefab", "components": [{"type": "Door", "values": {"width": 4}}]}]})");
+  Write("prefabs/door.json",
+        R"({"objects": [{"name": "DoorPrefab", "components": [{"type": "Door", "values": {"width": 4}}]}]})");
   UseBuild({});
   engine::SceneObject* templ = host.Scenes().LoadPrefab("prefabs/door.json");
   ASSERT_NE(templ, nullptr);

@@ -1,6 +1,7 @@
 #include "engine/ui/screen_taps.h"
-#include "engine/render/camera.h"
+
 #include "engine/physics/physics_fixture.h"
+#include "engine/render/camera.h"
 
 namespace physics_test {
 namespace {

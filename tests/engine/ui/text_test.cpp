@@ -41,7 +41,8 @@ TEST(TextMeasure, TheRealFontGivesMetricsThatScaleWithSize) {
   EXPECT_LT(Width("AV"), Width("A") + Width("V")) << "kerning pulls A and V together";
   EXPECT_NE(f.GlyphIndex(U'Ж'), 0) << "Cyrillic is in the font";
   EXPECT_NE(FontLibrary::Instance().EnsureLoaded("DejaVuSans-Bold"), nullptr);
-  EXPECT_GT(MeasureWidth(U"Hello", 0, 5, {FontLibrary::Instance().EnsureLoaded("DejaVuSans-Bold"), 32}), Width("Hello"));
+  EXPECT_GT(MeasureWidth(U"Hello", 0, 5, {FontLibrary::Instance().EnsureLoaded("DejaVuSans-Bold"), 32}),
+            Width("Hello"));
 }
 
 TEST(TextMeasure, LinesBreakAtNewlinesAndBeforeTheWordThatWouldNotFit) {

@@ -2,9 +2,9 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
+#include "game/core/pool_manager.h"
 #include "game/progression/game_c.h"
 #include "game/progression/pool_generator.h"
-#include "game/core/pool_manager.h"
 #include "host_fixture.h"
 
 namespace pool_test {
@@ -56,7 +56,8 @@ TEST_F(Pools, CopiesComeOutInQueueOrderAndGoBackToTheEnd) {
   b->Destroy();
   EXPECT_FALSE(b->Object().ActiveSelf());
   EXPECT_EQ(Take(), b);
-  EXPECT_EQ(manager->ReuseObject(*coin, *managerObject)->Object().GetTransform().Parent(), &managerObject->GetTransform());
+  EXPECT_EQ(manager->ReuseObject(*coin, *managerObject)->Object().GetTransform().Parent(),
+            &managerObject->GetTransform());
 }
 
 TEST_F(Pools, AnEmptyPoolGrowsByOneAndSaysSoOnce) {

@@ -1,3 +1,5 @@
+#include "game/core/scene_levels_provider.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include "engine/core/host.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/scene_levels_provider.h"
 #include "host_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
+#include "game/core/scene_singleton.h"
+
 #include "engine/platform/log.h"
 #include "game/core/improved_behaviour.h"
-#include "game/core/scene_singleton.h"
 #include "host_fixture.h"
 
 namespace {

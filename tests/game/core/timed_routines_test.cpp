@@ -30,7 +30,8 @@ TEST_F(Timed, WaitAndDoAndDoAfterNextFrame) {
 TEST_F(Timed, CountedRepeatCallsAtEachIntervalThenEnds) {
   std::vector<std::pair<int, double>> calls;
   double endAt = -1;
-  TimedRoutines::Repeat(holder, 3, 0.5f, [&](int i) { calls.emplace_back(i, Now()); }, [&] { endAt = Now(); });
+  TimedRoutines::Repeat(
+      holder, 3, 0.5f, [&](int i) { calls.emplace_back(i, Now()); }, [&] { endAt = Now(); });
   Seconds(3);
   ASSERT_EQ(calls.size(), 3u);
   for (int i = 0; i < 3; ++i) {
@@ -39,7 +40,8 @@ TEST_F(Timed, CountedRepeatCallsAtEachIntervalThenEnds) {
   }
   EXPECT_DOUBLE_EQ(endAt, 1.5) << "onEnd right after the third call";
   bool ended = false;
-  TimedRoutines::Repeat(holder, 0, 1, [](int) {}, [&] { ended = true; });
+  TimedRoutines::Repeat(
+      holder, 0, 1, [](int) {}, [&] { ended = true; });
   EXPECT_TRUE(ended) << "no repetitions: onEnd at once";
 }
 
@@ -57,7 +59,8 @@ TEST_F(Timed, EndlessRepeatCallsFirstThenWaits) {
 TEST_F(Timed, LerpEndsExactlyOnTheTargetThenCallsOnEnd) {
   std::vector<float> values;
   float valueAtEnd = -1;
-  TimedRoutines::Lerp(holder, 1.0f, 0.0f, 10.0f, [&](float v) { values.push_back(v); }, [&] { valueAtEnd = values.back(); });
+  TimedRoutines::Lerp(
+      holder, 1.0f, 0.0f, 10.0f, [&](float v) { values.push_back(v); }, [&] { valueAtEnd = values.back(); });
   Seconds(2);
   ASSERT_FALSE(values.empty());
   EXPECT_EQ(values.front(), 0.0f);
@@ -69,7 +72,8 @@ TEST_F(Timed, LerpEndsExactlyOnTheTargetThenCallsOnEnd) {
 TEST_F(Timed, PingPongEndsExactlyOnTheStart) {
   std::vector<float> values;
   TimedRoutines::Settings s(false, 0, true, false, 0, nullptr);
-  TimedRoutines::Lerp(holder, 0.5f, 2.0f, 4.0f, [&](float v) { values.push_back(v); }, {}, &s);
+  TimedRoutines::Lerp(
+      holder, 0.5f, 2.0f, 4.0f, [&](float v) { values.push_back(v); }, {}, &s);
   Seconds(2);
   ASSERT_FALSE(values.empty());
   EXPECT_EQ(values.back(), 2.0f);
@@ -80,7 +84,8 @@ TEST_F(Timed, DelayWithAnEarlyCallAndAnEaseInOutCurve) {
   std::vector<std::pair<double, float>> calls;
   auto curve = TimedRoutines::EaseInOutCurve();
   TimedRoutines::Settings s(true, 0.5f, false, false, 0, &curve);
-  TimedRoutines::Lerp(holder, 1.0f, 0.0f, 1.0f, [&](float v) { calls.emplace_back(Now(), v); }, {}, &s);
+  TimedRoutines::Lerp(
+      holder, 1.0f, 0.0f, 1.0f, [&](float v) { calls.emplace_back(Now(), v); }, {}, &s);
   ASSERT_EQ(calls.size(), 1u) << "called once before the delay";
   Seconds(0.25);
   EXPECT_EQ(calls.size(), 1u);
@@ -104,7 +109,8 @@ TEST_F(Timed, ScaleToWritesOnlyTheNamedAxes) {
 TEST_F(Timed, AChainStepStartsAfterThePreviousOneAndItsClosingInterval) {
   double aEnd = -1, bStart = -1;
   TimedRoutines::Settings withInterval(false, 0, false, false, 0.5f, nullptr);
-  auto a = TimedRoutines::Lerp(holder, true, 0.5f, 0.0f, 1.0f, [](float) {}, [&] { aEnd = Now(); }, &withInterval);
+  auto a = TimedRoutines::Lerp(
+      holder, true, 0.5f, 0.0f, 1.0f, [](float) {}, [&] { aEnd = Now(); }, &withInterval);
   auto b = TimedRoutines::Lerp(holder, false, 0.5f, 0.0f, 1.0f, [&](float) {
     if (bStart < 0) bStart = Now();
   });

@@ -9,7 +9,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "game/ui/menu_ui.h"
 #include "game/core/pool_manager.h"
 #include "game/crates/crate.h"
 #include "game/crates/crate_button.h"
@@ -25,6 +24,7 @@
 #include "game/resources/resource_controller.h"
 #include "game/resources/resource_templates_holder_controller.h"
 #include "game/resources/stage_grid.h"
+#include "game/ui/menu_ui.h"
 #include "game/ui/out_of_space_ui.h"
 
 // A fast-food level in code: pooled burger dishes of every tier, burger crate

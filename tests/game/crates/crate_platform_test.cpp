@@ -194,7 +194,7 @@ TEST_F(Platforms, EveryWriteCarriesTheBoardAsItIsThen) {
   Seconds(1.1);
   resources->saveTimer = 1000;  // no timed save of the board from here on
   Hold(*slots[0]->GetCrateOnSlot(), 1);
-  Seconds(2);  // landed and registered
+  Seconds(2);     // landed and registered
   SetCoins(500);  // any write, here one the board did not ask for
   EXPECT_NE(Stored().find(R"("resources":{"Value":[{"position")"), std::string::npos) << Stored();
   EXPECT_NE(Stored().find(R"("quantityOfRecources":2)"), std::string::npos) << Stored();
@@ -216,9 +216,10 @@ TEST_F(Platforms, ADishStillOnItsWayWhenTheGameStopsIsStillInItsCrate) {
 
 TEST_F(Platforms, ASlotEntryWithoutACountGetsAFreshlyFilledCrate) {
   // As saves made before the count was kept.
-  BuildAndSetUp(WithTable(R"({"PlatformList":[{"RestarauntType":0,"ButtonPropertys":[],"SlotsWithItem":[)"
-                          R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":0,"CountBuy":0}},)"
-                          R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":0,"CountBuy":0},"quantityOfRecources":99}]}]})"));
+  BuildAndSetUp(WithTable(
+      R"({"PlatformList":[{"RestarauntType":0,"ButtonPropertys":[],"SlotsWithItem":[)"
+      R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":0,"CountBuy":0}},)"
+      R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":0,"CountBuy":0},"quantityOfRecources":99}]}]})"));
   Frames(1);
   ASSERT_EQ(CratesPlaced(), 2);
   EXPECT_EQ(slots[0]->GetCrateOnSlot()->quantityOfRecources, 3);

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "game/save/save_load_system.h"
 #include "game/crates/crate.h"
 #include "game/crates/crate_platform_slot.h"
+#include "game/save/save_load_system.h"
 #include "host_fixture.h"
 
 namespace {

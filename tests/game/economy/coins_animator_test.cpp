@@ -8,8 +8,8 @@
 #include "engine/ui/text.h"
 #include "game/core/pool_manager.h"
 #include "game/economy/coin.h"
-#include "game/economy/particles_controller.h"
 #include "game/economy/flying_coin.h"
+#include "game/economy/particles_controller.h"
 #include "game/economy/set_text_coin.h"
 #include "game/game_fixture.h"
 
@@ -55,11 +55,10 @@ class CoinFlights : public GameTest {
     return coins;
   }
   void Fly(glm::vec3 from, int amount = 10) {
-    animator->Animate(from, [this] { ++completed; }, amount);
+    animator->Animate(
+        from, [this] { ++completed; }, amount);
   }
-  std::string Label(engine::SceneObject* coin) const {
-    return coin->GetComponent<game::SetTextCoin>()->textCoin->text;
-  }
+  std::string Label(engine::SceneObject* coin) const { return coin->GetComponent<game::SetTextCoin>()->textCoin->text; }
 
   const glm::vec3 kCounter{540, 1800, 0};
   game::PoolManager* pools = nullptr;
@@ -249,7 +248,8 @@ class WorldCoin : public CoinFlights {
 
 TEST_F(WorldCoin, HopsThenFliesFromWhereItLandedAndPaysOnArrival) {
   engine::Handle<game::Coin> handle(coin);
-  coin->JumpToPos({2, 0, 0}, [this] { ++completed; }, 1500);
+  coin->JumpToPos(
+      {2, 0, 0}, [this] { ++completed; }, 1500);
   EXPECT_EQ(coin->GetTransform().LocalScale(), glm::vec3(1.2f));
   Seconds(0.5);
   EXPECT_EQ(animator->FlightsUnderWay(), 0u);
@@ -268,7 +268,8 @@ TEST_F(WorldCoin, HopsThenFliesFromWhereItLandedAndPaysOnArrival) {
 }
 
 TEST_F(WorldCoin, ACoinRemovedMidHopStillPays) {
-  coin->JumpToPos({2, 0, 0}, [this] { ++completed; }, 10);
+  coin->JumpToPos(
+      {2, 0, 0}, [this] { ++completed; }, 10);
   Seconds(0.5);
   host->Destroy(&coin->Object());
   Frames(1);

@@ -3,10 +3,10 @@
 #include "engine/core/host.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/render/particle_system.h"
 #include "game/economy/confetti_panel.h"
 #include "game/economy/particles_controller.h"
 #include "game/visuals/look_at_camera.h"
@@ -39,8 +39,7 @@ class Effects : public HostTest {
   size_t Live() const {
     size_t n = 0;
     for (const auto& o : const_cast<engine::Host&>(host).Objects())
-      if (!o->IsAsset() && !o->GetTransform().Parent() && o->GetScene() && o->GetScene()->Name() == "Untitled")
-        ++n;
+      if (!o->IsAsset() && !o->GetTransform().Parent() && o->GetScene() && o->GetScene()->Name() == "Untitled") ++n;
     return n;
   }
 };

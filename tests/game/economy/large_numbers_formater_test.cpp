@@ -32,13 +32,8 @@ TEST(LargeNumbers, ShortFormOfTheGameAmounts) {
 
 TEST(LargeNumbers, WholeGroupsDropTheDecimalsOthersKeepTwo) {
   const std::pair<double, const char*> table[] = {
-      {3'000, "3K"},
-      {3'250, "3.25K"},
-      {1'125, "1.13K"},  // an exact half goes up
-      {1e15, "1Q"},
-      {1e24, "1N"},
-      {0.4, "0"},
-      {0.5, "1"},
+      {3'000, "3K"}, {3'250, "3.25K"}, {1'125, "1.13K"},  // an exact half goes up
+      {1e15, "1Q"},  {1e24, "1N"},     {0.4, "0"},       {0.5, "1"},
   };
   for (auto [amount, text] : table) EXPECT_EQ(Short(amount), text) << amount;
 }
@@ -55,8 +50,12 @@ TEST(LargeNumbers, AmountsPastTheLastSuffixShowAQuestionMarkAndWarn) {
 
 TEST(LargeNumbers, PlainFormatsGroupThousandsAndRound) {
   const std::tuple<double, const char*, const char*> table[] = {
-      {1234567.891, "N2", "1,234,567.89"}, {1234567.891, "N0", "1,234,568"}, {1234567.891, "F1", "1234567.9"},
-      {999.995, "N2", "1,000.00"},         {12, "N", "12.00"},               {-1234.5, "N0", "-1,235"},
+      {1234567.891, "N2", "1,234,567.89"},
+      {1234567.891, "N0", "1,234,568"},
+      {1234567.891, "F1", "1234567.9"},
+      {999.995, "N2", "1,000.00"},
+      {12, "N", "12.00"},
+      {-1234.5, "N0", "-1,235"},
   };
   for (auto [amount, format, text] : table) EXPECT_EQ(LargeNumbersFormater::Format(amount, format), text) << format;
 }

@@ -70,7 +70,8 @@ TEST_F(RetunedContent, ABrokenTableRefusesTheContentBuiltOnIt) {
 }
 
 TEST_F(RetunedContent, ATableWithoutAnEntryForSomethingBuiltNamesIt) {
-  EditTable("dishes.json", R"(    {"type": 8, "dish": "tiramisu", "restaurant": 2, "prices": [95, 320, 1100, 3700, 13000]})", "");
+  EditTable("dishes.json",
+            R"(    {"type": 8, "dish": "tiramisu", "restaurant": 2, "prices": [95, 320, 1100, 3700, 13000]})", "");
   EditTable("dishes.json", R"([85, 290, 980, 3300, 11000]},)", R"([85, 290, 980, 3300, 11000]})");
   engine::LogCapture log;
   EXPECT_NE(host.Scenes().LoadPrefab("prefabs/dishes/pasta_1.json"), nullptr);

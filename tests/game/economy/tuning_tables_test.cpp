@@ -8,7 +8,8 @@ namespace {
 
 const char* kDishes = R"({"thresholds": [2, 2, 0],
   "dishes": [{"type": 0, "dish": "burger", "restaurant": 0, "prices": [10, 34, 120]}]})";
-const char* kCrates = R"({"startCoins": 150, "restaurants": [{"restaurant": 0, "name": "Fast food", "prices": [20, 40]}],
+const char* kCrates =
+    R"({"startCoins": 150, "restaurants": [{"restaurant": 0, "name": "Fast food", "prices": [20, 40]}],
   "counts": [{"min": 6, "max": 6}, {"min": 3, "max": 5}], "countToLevel": [8, 0], "orderPercents": [60, 40],
   "percentMinus": 5})";
 
@@ -60,7 +61,8 @@ TEST(TuningTables, RefuseMissingUnknownWronglyTypedAndMisalignedValuesNamingTheP
     game::DishTable dishes;
     game::CrateTable crates;
     crates.startCoins = 7;
-    const bool read = c.crates ? game::ParseCrateTable(c.text, crates, &error) : game::ParseDishTable(c.text, dishes, &error);
+    const bool read =
+        c.crates ? game::ParseCrateTable(c.text, crates, &error) : game::ParseDishTable(c.text, dishes, &error);
     EXPECT_FALSE(read) << c.text;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.text << "\n" << error;
     EXPECT_TRUE(dishes.dishes.empty());

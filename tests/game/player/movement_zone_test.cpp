@@ -8,4 +8,3 @@ TEST(MovementZone, StartsTwoNinthsUpTheScreen) {
   EXPECT_TRUE(game::IsInMovementZone(0.25 * height, height));
   EXPECT_TRUE(game::IsInMovementZone(height / 4.5, height)) << "the edge itself counts";
 }
-

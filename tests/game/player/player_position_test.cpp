@@ -1,8 +1,9 @@
+#include "game/player/player_position.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
 #include "engine/platform/log.h"
-#include "game/player/player_position.h"
 #include "host_fixture.h"
 
 namespace {
@@ -26,9 +27,10 @@ TEST_F(PlayerPositionTest, HandsOutTheGridOfTheStageInView) {
   position->foodMergeGrid = AddGrid("Food", 10);
   position->metalMergeGrid = AddGrid("Metal", 20);
   Frames(1);
-  const std::pair<StageTier, float> cases[] = {
-      {StageTier::FastFoodRestaurant, 0}, {StageTier::AsianRestaurant, 10},
-      {StageTier::ItalianRestaurant, 20}, {StageTier::CrabRestaraunt, 0}};
+  const std::pair<StageTier, float> cases[] = {{StageTier::FastFoodRestaurant, 0},
+                                               {StageTier::AsianRestaurant, 10},
+                                               {StageTier::ItalianRestaurant, 20},
+                                               {StageTier::CrabRestaraunt, 0}};
   for (auto [tier, centreX] : cases) {
     position->localTier = tier;
     EXPECT_EQ(position->GetResourcePositon().x, centreX) << static_cast<int>(tier);

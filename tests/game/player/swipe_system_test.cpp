@@ -1,8 +1,9 @@
+#include "game/player/swipe_system.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/player/swipe_system.h"
 #include "touch_fixture.h"
 
 namespace {
@@ -56,7 +57,8 @@ TEST_F(SwipeSystemTest, AStrokeOnTheSurfaceIsReportedWithItsEnds) {
 
 TEST_F(SwipeSystemTest, AStrokeWithinOneFrameKeepsItsRealEnds) {
   using Kind = engine::InputEvent::Kind;
-  for (auto [kind, p] : {std::pair{Kind::PointerDown, glm::vec2(400, 400)}, {Kind::PointerMove, glm::vec2(100, 400)},
+  for (auto [kind, p] : {std::pair{Kind::PointerDown, glm::vec2(400, 400)},
+                         {Kind::PointerMove, glm::vec2(100, 400)},
                          {Kind::PointerUp, glm::vec2(100, 400)}}) {
     engine::InputEvent e;
     e.kind = kind;

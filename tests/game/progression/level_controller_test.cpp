@@ -1,8 +1,8 @@
 #include "game/progression/level_controller.h"
 
 #include "game/devtools/developer_tools.h"
-#include "game/save/save_document_limits.h"
 #include "game/game_fixture.h"
+#include "game/save/save_document_limits.h"
 #include "game/services/analytics_helper.h"
 
 namespace {
@@ -31,7 +31,7 @@ class Experience : public GameTest {
 };
 
 TEST_F(Experience, ThresholdsFollowTheFormula) {
-  const std::pair<int, int> table[] = {{1, 10}, {2, 15},  {3, 25},  {4, 40},  {5, 60},  {6, 85},
+  const std::pair<int, int> table[] = {{1, 10},  {2, 15},  {3, 25},  {4, 40},   {5, 60},   {6, 85},
                                        {7, 115}, {8, 150}, {9, 190}, {10, 235}, {15, 535}, {20, 960}};
   for (auto [level, threshold] : table) EXPECT_EQ(xp->ThresholdFor(level), threshold) << level;
 }

@@ -1,10 +1,10 @@
 #include <vector>
 
 #include "engine/platform/log.h"
-#include "game/progression/game_c.h"
-#include "game/progression/levels_controller.h"
 #include "game/core/scene_levels_provider.h"
 #include "game/game_fixture.h"
+#include "game/progression/game_c.h"
+#include "game/progression/levels_controller.h"
 #include "game/services/analytics_helper.h"
 #include "game/services/taptic.h"
 
@@ -122,8 +122,8 @@ TEST_F(LevelCycle, LevelNumbersMapToScenesAndRepeatAfterTheOffset) {
   auto* levels = o->AddComponent<game::LevelsController>();
   struct Case {
     int offset, level, scene;
-  } cases[] = {{0, 1, 1}, {0, 10, 10}, {0, 11, 1}, {0, 21, 1}, {3, 10, 10}, {3, 11, 4},
-               {3, 12, 5}, {3, 17, 10}, {3, 18, 4}, {0, 0, 1}, {3, -4, 1}, {10, 11, 1}};
+  } cases[] = {{0, 1, 1},  {0, 10, 10}, {0, 11, 1}, {0, 21, 1}, {3, 10, 10}, {3, 11, 4},
+               {3, 12, 5}, {3, 17, 10}, {3, 18, 4}, {0, 0, 1},  {3, -4, 1},  {10, 11, 1}};
   for (const Case& c : cases) {
     levels->levelOffset = c.offset;
     EXPECT_EQ(levels->AdjustLevelNumber(c.level), c.scene) << "offset " << c.offset << " level " << c.level;

@@ -22,7 +22,8 @@ using game::StageTier;
 // from -2.25 to 2.25 and z from -2 to 1; cell centres x -1.5, 0, 1.5 and z -1.25, 0.25.
 int CountLines(const engine::LogCapture& log, engine::LogLevel level, const std::string& text) {
   int n = 0;
-  for (const engine::LogLine& line : log.lines()) n += line.level == level && line.message.find(text) != std::string::npos;
+  for (const engine::LogLine& line : log.lines())
+    n += line.level == level && line.message.find(text) != std::string::npos;
   return n;
 }
 

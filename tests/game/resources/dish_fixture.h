@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/pool_manager.h"
 #include "game/economy/coin_ui.h"
+#include "game/game_fixture.h"
 #include "game/player/player_position.h"
 #include "game/progression/level_controller.h"
 #include "game/resources/base_resource.h"
@@ -16,7 +17,6 @@
 #include "game/resources/resource_templates_holder_controller.h"
 #include "game/resources/resources_world_ui.h"
 #include "game/resources/target_sctipt.h"
-#include "game/game_fixture.h"
 
 // A floor, the dish controllers and pooled burger templates of every tier
 // (three equal dishes merge), built in code so each test shows its numbers.

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/platform/log.h"
-#include "game/resources/dish_receiver.h"
 #include "game/resources/dish_fixture.h"
+#include "game/resources/dish_receiver.h"
 
 namespace {
 
@@ -98,8 +98,8 @@ TEST_F(DishLife, AHeldDishPassesThroughALyingOneWithoutPushingIt) {
 }
 
 TEST_F(DishLife, AMergedDishGivesTierTimesRestaurantXpAndAHandedOverRestGivesNone) {
-  BaseResource* italian = AddTemplate(ResourceTier::Third, game::ResourceType::Pizza, 300,
-                                      game::StageTier::ItalianRestaurant);
+  BaseResource* italian =
+      AddTemplate(ResourceTier::Third, game::ResourceType::Pizza, 300, game::StageTier::ItalianRestaurant);
   EXPECT_EQ(italian->GetXp(), 6);
   const int before = levels->GetCurrentXp();
   BaseResource* merged = pools->ReuseObject(*italian, {0, 0.4f, 0}, glm::quat(1, 0, 0, 0));

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "game/resources/dish_receiver.h"
 #include "game/resources/dish_fixture.h"
+#include "game/resources/dish_receiver.h"
 
 namespace {
 
@@ -33,12 +33,14 @@ class DishStates : public DishTest {
  protected:
   Seen Look(const BaseResource& dish) const {
     const engine::Rigidbody& body = *dish.resourceRigidbody;
-    const bool registered = std::any_of(FirstStage().begin(), FirstStage().end(),
-                                        [&](const auto& h) { return h.Get() == &dish; });
-    return {dish.State(),       body.isKinematic, body.useGravity, dish.CanBeInteracted(), dish.CanBePicked(),
-            registered,         dish.IsInScene(), dish.isMerging,  dish.GetIteract(),      dish.IsFlyToCook()};
+    const bool registered =
+        std::any_of(FirstStage().begin(), FirstStage().end(), [&](const auto& h) { return h.Get() == &dish; });
+    return {dish.State(), body.isKinematic, body.useGravity, dish.CanBeInteracted(), dish.CanBePicked(),
+            registered,   dish.IsInScene(), dish.isMerging,  dish.GetIteract(),      dish.IsFlyToCook()};
   }
-  BaseResource* Reused() { return pools->ReuseObject(*Template(game::ResourceTier::First), {0, 0.4f, 0}, {1, 0, 0, 0}); }
+  BaseResource* Reused() {
+    return pools->ReuseObject(*Template(game::ResourceTier::First), {0, 0.4f, 0}, {1, 0, 0, 0});
+  }
   BaseResource* ToCook() {
     auto* cook = host->CreateObject("Cook")->AddComponent<StateCook>();
     cook->hand = host->CreateObject("Hand");
@@ -65,7 +67,8 @@ struct StateCase {
 TEST_F(DishStates, EachStateSetsPhysicsInteractabilityRegistrationAndFlags) {
   //               state                   kinem  grav   inter  pick   reg    scene  merg   hold   cook
   const StateCase cases[] = {
-      {"out of the pool", [this] { return Reused(); },
+      {"out of the pool",
+       [this] { return Reused(); },
        {DishState::Arriving, true, false, false, false, false, true, false, false, false}},
       {"sent to the grid",
        [this] {
@@ -82,7 +85,10 @@ TEST_F(DishStates, EachStateSetsPhysicsInteractabilityRegistrationAndFlags) {
          return d;
        },
        {DishState::Lying, false, true, true, true, true, true, false, false, false}},
-      {"restored", [this] { return Lay({0, 0.4f, 0}); },
+      {"restored",
+       [this] {
+         return Lay({0, 0.4f, 0});
+       },
        {DishState::Lying, false, true, true, true, true, true, false, false, false}},
       {"held",
        [this] {
@@ -99,9 +105,11 @@ TEST_F(DishStates, EachStateSetsPhysicsInteractabilityRegistrationAndFlags) {
          return d;
        },
        {DishState::Lying, false, true, true, true, true, true, false, false, false}},
-      {"pulled", [this] { return Pulled(); },
+      {"pulled",
+       [this] { return Pulled(); },
        {DishState::Pulled, true, false, false, false, false, true, false, false, false}},
-      {"sent to a cook", [this] { return ToCook(); },
+      {"sent to a cook",
+       [this] { return ToCook(); },
        {DishState::FlyingToCook, true, false, true, false, true, true, false, false, true}},
       {"sold or merged away",
        [this] {

@@ -1,5 +1,5 @@
-#include "game/resources/dish_fixture.h"
 #include "engine/platform/log.h"
+#include "game/resources/dish_fixture.h"
 
 namespace {
 

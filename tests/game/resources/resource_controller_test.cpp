@@ -49,8 +49,8 @@ TEST_F(Registry, QueriesAnswerByStageTierAndType) {
   EXPECT_TRUE(none->empty());
   EXPECT_TRUE(controller->CheckResourceOnStage(*Template(ResourceTier::First, ResourceType::Cola),
                                                StageTier::FastFoodRestaurant));
-  EXPECT_FALSE(controller->CheckResourceOnStage(*Template(ResourceTier::First, ResourceType::Cola),
-                                                StageTier::CrabRestaraunt));
+  EXPECT_FALSE(
+      controller->CheckResourceOnStage(*Template(ResourceTier::First, ResourceType::Cola), StageTier::CrabRestaraunt));
   EXPECT_EQ(controller->GetFirstResourceOnStage(*cola, StageTier::FastFoodRestaurant), cola);
   EXPECT_EQ(controller->GetFirstResourceOnStage(*Template(ResourceTier::Second), StageTier::FastFoodRestaurant),
             nullptr);
@@ -109,9 +109,15 @@ TEST_F(Registry, TheSaveListsEveryStageInOrderWithTheStageOfItsList) {
 
 TEST_F(Registry, ARestoreRefillsTheListsSilentlyAndTheFirstSaveFollowsASecondAfterTheControllerStarted) {
   auto& saved = game::SLS::Data().ruleThemAllData.resources.Mutable();
-  saved = {{{1, 0.4f, 0}, glm::quat(1, 0, 0, 0), ResourceTier::First, ResourceType::Burger, StageTier::FastFoodRestaurant},
-           {{2, 0.4f, 0}, glm::quat(1, 0, 0, 0), ResourceTier::Second, ResourceType::Burger, StageTier::FastFoodRestaurant, 1},
-           {{60, 0.4f, 0}, glm::quat(1, 0, 0, 0), ResourceTier::First, ResourceType::Pizza, StageTier::ItalianRestaurant}};
+  saved = {
+      {{1, 0.4f, 0}, glm::quat(1, 0, 0, 0), ResourceTier::First, ResourceType::Burger, StageTier::FastFoodRestaurant},
+      {{2, 0.4f, 0},
+       glm::quat(1, 0, 0, 0),
+       ResourceTier::Second,
+       ResourceType::Burger,
+       StageTier::FastFoodRestaurant,
+       1},
+      {{60, 0.4f, 0}, glm::quat(1, 0, 0, 0), ResourceTier::First, ResourceType::Pizza, StageTier::ItalianRestaurant}};
   UseLabels();
   int added = 0;
   controller->OnResourceAdded.Subscribe([&](BaseResource*) { ++added; });
@@ -142,9 +148,10 @@ TEST_F(Registry, AFreshControllerSavesAboutASecondAfterItsFirstFrameWhenRestored
 
 TEST_F(Registry, ASavedDishWithoutTemplateStopsTheRestoreAndKeepsTheSavedList) {
   auto& saved = game::SLS::Data().ruleThemAllData.resources.Mutable();
-  saved = {{{1, 0.4f, 0}, glm::quat(1, 0, 0, 0), ResourceTier::First, ResourceType::Burger, StageTier::FastFoodRestaurant},
-           {{2, 0.4f, 0}, glm::quat(1, 0, 0, 0), ResourceTier::Third, ResourceType::Tiramisu, StageTier::ItalianRestaurant},
-           {{3, 0.4f, 0}, glm::quat(1, 0, 0, 0), ResourceTier::First, ResourceType::Burger, StageTier::FastFoodRestaurant}};
+  saved = {
+      {{1, 0.4f, 0}, glm::quat(1, 0, 0, 0), ResourceTier::First, ResourceType::Burger, StageTier::FastFoodRestaurant},
+      {{2, 0.4f, 0}, glm::quat(1, 0, 0, 0), ResourceTier::Third, ResourceType::Tiramisu, StageTier::ItalianRestaurant},
+      {{3, 0.4f, 0}, glm::quat(1, 0, 0, 0), ResourceTier::First, ResourceType::Burger, StageTier::FastFoodRestaurant}};
   engine::LogCapture log;
   controller->Load();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no dish template for tier Third of Tiramisu"));

@@ -1,3 +1,5 @@
+#include "game/resources/stage_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -5,7 +7,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/platform/log.h"
-#include "game/resources/stage_grid.h"
 #include "host_fixture.h"
 
 namespace {
@@ -116,9 +117,8 @@ TEST(GridClass, TheNearestFreeCellIsMeasuredAcrossTheGround) {
 TEST(GridClass, CoversThePointsOverItsArea) {
   const GridClass grid = FourByThree();
   const std::tuple<glm::vec3, float, bool> cases[] = {
-      {{0, 0, 1}, 0, true},        {{-2, 5, 0}, 0, true},     {{2, -5, 3}, 0, true},
-      {{2.05f, 0, 1}, 0, false},   {{2.05f, 0, 1}, 0.1f, true}, {{0, 0, -0.2f}, 0.1f, false},
-      {{0, 0, 3.2f}, 0, false},
+      {{0, 0, 1}, 0, true},        {{-2, 5, 0}, 0, true},        {{2, -5, 3}, 0, true},    {{2.05f, 0, 1}, 0, false},
+      {{2.05f, 0, 1}, 0.1f, true}, {{0, 0, -0.2f}, 0.1f, false}, {{0, 0, 3.2f}, 0, false},
   };
   for (auto [point, margin, covered] : cases)
     EXPECT_EQ(grid.Covers(point, margin), covered) << point.x << "," << point.z << " margin " << margin;

@@ -31,12 +31,16 @@ TEST(SaveDocument, RecordsWriteInDeclarationOrderWithIntegerEnumsAndWholeFloats)
   platform->SlotsWithItem.push_back({true, nullptr});
   d.PlatformButtonData.PlatformList.push_back(platform);
   const std::string text = SaveLoadSystem::WriteDocument(d);
-  EXPECT_NE(text.find(R"("resources":{"Value":[{"position":[1.0,0.5,-3.25],"rotation":[0.0,0.0,0.0,1.0],"tier":2,"type":6,"stagePosition":0,"resoucesAlredyMergedWith":0}]})"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(
+          R"("resources":{"Value":[{"position":[1.0,0.5,-3.25],"rotation":[0.0,0.0,0.0,1.0],"tier":2,"type":6,"stagePosition":0,"resoucesAlredyMergedWith":0}]})"),
+      std::string::npos)
       << text;
-  EXPECT_NE(text.find(R"("PlatformButtonData":{"PlatformList":[{"RestarauntType":0,"ButtonPropertys":[{"TierRes":1,"TypeRes":0,"CountBuy":2}],)"
-                      R"("SlotsWithItem":[{"IsOpen":false,"ItemInSlots":{"TierRes":1,"TypeRes":0,"CountBuy":0}},{"IsOpen":true,"ItemInSlots":null}]}]})"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(
+          R"("PlatformButtonData":{"PlatformList":[{"RestarauntType":0,"ButtonPropertys":[{"TierRes":1,"TypeRes":0,"CountBuy":2}],)"
+          R"("SlotsWithItem":[{"IsOpen":false,"ItemInSlots":{"TierRes":1,"TypeRes":0,"CountBuy":0}},{"IsOpen":true,"ItemInSlots":null}]}]})"),
+      std::string::npos)
       << text;
 }
 
@@ -101,9 +105,9 @@ TEST(SaveDocument, AWrittenDocumentReadsBackToTheSameText) {
   SaveLoadData d;
   d.Game.Coins.Mutable() = 12345;
   d.ruleThemAllData.playerPositon.Mutable() = 0.1f;
-  d.ruleThemAllData.resources.Mutable().emplace_back(glm::vec3(0.3f, 1e-7f, -2), glm::quat(0.7071068f, 0, 0.7071068f, 0),
-                                                      game::ResourceTier::Fifth, game::ResourceType::Tiramisu,
-                                                      game::StageTier::ItalianRestaurant);
+  d.ruleThemAllData.resources.Mutable().emplace_back(glm::vec3(0.3f, 1e-7f, -2),
+                                                     glm::quat(0.7071068f, 0, 0.7071068f, 0), game::ResourceTier::Fifth,
+                                                     game::ResourceType::Tiramisu, game::StageTier::ItalianRestaurant);
   const std::string text = SaveLoadSystem::WriteDocument(d);
   SaveLoadData back;
   ASSERT_TRUE(SaveLoadSystem::ParseDocument(text, back, nullptr));

@@ -1,7 +1,7 @@
 #include "engine/platform/log.h"
+#include "game/game_fixture.h"
 #include "game/save/restore_points.h"
 #include "game/save/save_document_limits.h"
-#include "game/game_fixture.h"
 
 namespace {
 
@@ -97,9 +97,8 @@ TEST_F(SaveStore, ABatchMakesTheSavesAskedForInsideItOneWriteAtItsEnd) {
     bool immediate;  // an SLS::Save inside the batch
     int writesAtEnd;
   };
-  const Case cases[] = {{"quiet spell, window", 2, false, 1},
-                        {"no window", 0, false, 1},
-                        {"immediate save asked", 2, true, 1}};
+  const Case cases[] = {
+      {"quiet spell, window", 2, false, 1}, {"no window", 0, false, 1}, {"immediate save asked", 2, true, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartHost();
@@ -144,9 +143,9 @@ TEST_F(SaveStore, AStoredDocumentIsReadBack) {
 
 TEST_F(SaveStore, AnUnreadableSaveIsKeptAsideAndNeverWrittenOver) {
   const std::vector<std::string> broken = {
-      R"({"Game":{"Level":{"Value":3},"Coins":{"Val)",          // truncated
-      R"({"Game":{"Level":{"Value":"three"}}})",               // wrong type
-      "not json at all",                                      // malformed
+      R"({"Game":{"Level":{"Value":3},"Coins":{"Val)",  // truncated
+      R"({"Game":{"Level":{"Value":"three"}}})",        // wrong type
+      "not json at all",                                // malformed
   };
   for (const std::string& text : broken) {
     SCOPED_TRACE(text);
@@ -212,13 +211,20 @@ TEST_F(SaveStore, TheScreenIsToldWhileWritesFailAndNoLongerOnceOneSucceeds) {
 TEST_F(SaveStore, ValuesAtTheTopOfTheirRangeAreBroughtIntoItWithOneLine) {
   const std::string top = "2147483647";
   engine::LogCapture log;
-  StartHost(R"({"Game":{"Level":{"Value":)" + top + R"(},"Coins":{"Value":-5}},"ruleThemAllData":{)"
-            R"("playerLevel":{"Value":)" + top + R"(},"playerXp":{"Value":)" + top + R"(},)"
-            R"("resources":{"Value":[{"position":[0,0,0],"rotation":[0,0,0,1],"tier":)" + top +
-            R"(,"type":0,"stagePosition":0,"resoucesAlredyMergedWith":)" + top + R"(}]},)"
-            R"("currentPlatformTier":{"Value":)" + top + R"(}},)"
+  StartHost(R"({"Game":{"Level":{"Value":)" + top +
+            R"(},"Coins":{"Value":-5}},"ruleThemAllData":{)"
+            R"("playerLevel":{"Value":)" +
+            top + R"(},"playerXp":{"Value":)" + top +
+            R"(},)"
+            R"("resources":{"Value":[{"position":[0,0,0],"rotation":[0,0,0,1],"tier":)" +
+            top + R"(,"type":0,"stagePosition":0,"resoucesAlredyMergedWith":)" + top +
+            R"(}]},)"
+            R"("currentPlatformTier":{"Value":)" +
+            top +
+            R"(}},)"
             R"("PlatformButtonData":{"PlatformList":[{"RestarauntType":0,"ButtonPropertys":[)"
-            R"({"TierRes":)" + top + R"(,"TypeRes":0,"CountBuy":)" + top + R"(}],"SlotsWithItem":[]}]}})");
+            R"({"TierRes":)" +
+            top + R"(,"TypeRes":0,"CountBuy":)" + top + R"(}],"SlotsWithItem":[]}]}})");
   AddSaveStore(0);
   const game::RuleThemAllData& world = SLS::Data().ruleThemAllData;
   EXPECT_LT(SLS::Data().Game.Level.Value(), 2147483647);

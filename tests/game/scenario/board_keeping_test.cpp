@@ -26,7 +26,7 @@ const game::GridClass* BoardOf(StageTier stage) {
   game::PlayerPosition* position = game::PlayerPosition::Registration();
   if (!position) return nullptr;
   const engine::Handle<game::StageGrid>* grids[] = {&position->woodMergeGrid, &position->foodMergeGrid,
-                                                     &position->metalMergeGrid};
+                                                    &position->metalMergeGrid};
   const int index = static_cast<int>(stage);
   if (index < 0 || index > 2 || !grids[index]->Get()) return nullptr;
   return &(*grids[index])->GetGrid();

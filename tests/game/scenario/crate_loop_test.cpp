@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/menu_ui.h"
 #include "game/crates/base_crate.h"
 #include "game/crates/crate_button.h"
 #include "game/crates/crate_platform.h"
 #include "game/crates/crate_platform_slot.h"
 #include "game/scenario/scenario_fixture.h"
+#include "game/ui/menu_ui.h"
 #include "game/ui/out_of_space_ui.h"
 
 namespace {
@@ -99,12 +99,13 @@ TEST_F(CrateLoop, BuyTapMergeSellAndReload) {
   // The purchase table: one record per dish type bought; each slot names the
   // crate it holds (an emptied one keeps naming its last), whether it is open,
   // and how many dishes a closed one has left.
-  EXPECT_NE(saved.find(R"("PlatformButtonData":{"PlatformList":[{"RestarauntType":0,"ButtonPropertys":[)"
-                       R"({"TierRes":0,"TypeRes":0,"CountBuy":1},{"TierRes":0,"TypeRes":1,"CountBuy":1},)"
-                       R"({"TierRes":0,"TypeRes":2,"CountBuy":1}],"SlotsWithItem":[)"
-                       R"({"IsOpen":true,"ItemInSlots":{"TierRes":0,"TypeRes":0,"CountBuy":0}},)"
-                       R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":1,"CountBuy":0},"quantityOfRecources":6},)"
-                       R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":2,"CountBuy":0},"quantityOfRecources":6}]}]})"),
+  EXPECT_NE(saved.find(
+                R"("PlatformButtonData":{"PlatformList":[{"RestarauntType":0,"ButtonPropertys":[)"
+                R"({"TierRes":0,"TypeRes":0,"CountBuy":1},{"TierRes":0,"TypeRes":1,"CountBuy":1},)"
+                R"({"TierRes":0,"TypeRes":2,"CountBuy":1}],"SlotsWithItem":[)"
+                R"({"IsOpen":true,"ItemInSlots":{"TierRes":0,"TypeRes":0,"CountBuy":0}},)"
+                R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":1,"CountBuy":0},"quantityOfRecources":6},)"
+                R"({"IsOpen":false,"ItemInSlots":{"TierRes":0,"TypeRes":2,"CountBuy":0},"quantityOfRecources":6}]}]})"),
             std::string::npos)
       << saved.substr(saved.find("PlatformButtonData"), 500);
   std::vector<std::string> counts;

@@ -75,12 +75,15 @@ TEST(Determinism, AGameRecordedWithUnevenStepsReplaysToTheSameState) {
   // Late in the run, so the dish is still jumping and the sparks flying when the state is taken.
   ASSERT_TRUE(played.Parse(R"({"events": [{"time": 2.0, "kind": "tap", "x": 150, "y": 330},
                                           {"time": 3.7, "kind": "key", "key": "D"},
-                                          {"time": 3.8, "kind": "key", "key": "E"}]})", &error)) << error;
+                                          {"time": 3.8, "kind": "key", "key": "E"}]})",
+                           &error))
+      << error;
   uint64_t original = 0;
   {
     // Recorded as the program records: events as the frame takes them, and each frame's step.
     Session s(11);
-    s.host.GetInput().SetObserver([&](const engine::InputEvent& e) { recording.Add(s.host.GetClock().FrameCount(), e); });
+    s.host.GetInput().SetObserver(
+        [&](const engine::InputEvent& e) { recording.Add(s.host.GetClock().FrameCount(), e); });
     for (int frame = 1; frame <= 240; ++frame) {
       played.Feed(s.host.GetInput(), frame);
       recording.AddStep(UnevenStep(frame));

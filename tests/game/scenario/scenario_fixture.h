@@ -107,7 +107,8 @@ class ScenarioTest : public GameTest {
     for (int i = 0; i < static_cast<int>(seconds * 64); ++i) Pointer(engine::InputEvent::Kind::PointerMove, p);
   }
   void Drag(glm::vec2 from, glm::vec2 to, int frames = 20) {
-    for (int i = 1; i <= frames; ++i) Pointer(engine::InputEvent::Kind::PointerMove, from + (to - from) * (i / float(frames)));
+    for (int i = 1; i <= frames; ++i)
+      Pointer(engine::InputEvent::Kind::PointerMove, from + (to - from) * (i / float(frames)));
   }
   // A short tap: down, two frames, up.
   void Tap(glm::vec2 p) {

@@ -177,9 +177,9 @@ TEST_F(Faders, SquareGridsBuildACheckerboardAndRevealEveryPart) {
       f.partCountCoef = 60;  // 540 / 60 = 9 columns, 960 / 60 = 16 rows
       f.partsPerIterationCoef = 0.5f;
     };
-    game::FaderSquareGridAnimation* f = kind == 0
-        ? static_cast<game::FaderSquareGridAnimation*>(MakeFader<game::FaderRandomSquareAnimation>(setup))
-        : MakeFader<game::FaderWaveSquareAnimation>(setup);
+    game::FaderSquareGridAnimation* f =
+        kind == 0 ? static_cast<game::FaderSquareGridAnimation*>(MakeFader<game::FaderRandomSquareAnimation>(setup))
+                  : MakeFader<game::FaderWaveSquareAnimation>(setup);
     ASSERT_EQ(f->Parts().size(), 9u * 16u);
     EXPECT_EQ(f->PartsPerIteration(), 8);
     ASSERT_EQ(parent->GetTransform().ChildCount(), 16u);
