@@ -11,13 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 class CommandLine : public ProgramTest {};
 
 TEST_F(CommandLine, AHeadlessRunWritesTheDocumentThatSaveShowPrints) {
@@ -31,7 +24,7 @@ TEST_F(CommandLine, AHeadlessRunWritesTheDocumentThatSaveShowPrints) {
   EXPECT_NE(run.out.find("GAME: initialised"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("SAVE: document written"), std::string::npos);
   EXPECT_NE(run.out.find("GAME: level scene 1 loaded"), std::string::npos);
-  EXPECT_EQ(Slurp(dir / "data" / "Data.str") + "\n", shown.out);
+  EXPECT_EQ(ReadWholeFile(dir / "data" / "Data.str") + "\n", shown.out);
   EXPECT_EQ(RunMergerow("save show " + Data()).out, shown.out);
   EXPECT_EQ(RunMergerow("save check " + Data()).code, 0);
 }
@@ -72,7 +65,7 @@ TEST_F(CommandLine, BadInputGivesOneLineAndANonZeroExitWithoutTouchingTheSave) {
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << "\n" << r.out;
   }
-  EXPECT_EQ(Slurp(dir / "data" / "Data.str"), R"({"Game":{"Level":{"Value":4}}})");
+  EXPECT_EQ(ReadWholeFile(dir / "data" / "Data.str"), R"({"Game":{"Level":{"Value":4}}})");
 }
 
 TEST_F(CommandLine, CheckAndResetOfAnUnreadableSave) {
@@ -88,7 +81,7 @@ TEST_F(CommandLine, CheckAndResetOfAnUnreadableSave) {
   for (const auto& e : fs::directory_iterator(dir / "data"))
     if (e.path().filename().string().rfind("Data_reset_", 0) == 0) {
       ++aside;
-      EXPECT_EQ(Slurp(e.path()), R"({"Game":{"Level":{"Value":"four"}}})");
+      EXPECT_EQ(ReadWholeFile(e.path()), R"({"Game":{"Level":{"Value":"four"}}})");
     }
   EXPECT_EQ(aside, 1);
 }
@@ -100,7 +93,7 @@ TEST_F(CommandLine, ARecordingOfAReplayHoldsTheSameEvents) {
   const ProgramRun run = RunMergerow("--headless --seconds 1.5 --input " + (dir / "in.json").string() + " --record " +
                                      (dir / "out.json").string() + " " + Data());
   ASSERT_EQ(run.code, 0) << run.out;
-  const std::string recorded = Slurp(dir / "out.json");
+  const std::string recorded = ReadWholeFile(dir / "out.json");
   for (const char* part : {R"("frame": 30)", R"("kind": "down")", R"("frame": 31)", R"("kind": "up")", R"("frame": 50)",
                            R"("key": "F")", R"("frame": 51)"})
     EXPECT_NE(recorded.find(part), std::string::npos) << part << "\n" << recorded;

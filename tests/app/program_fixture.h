@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 // Runs the built program and collects what it printed.
@@ -13,11 +15,10 @@ struct ProgramRun {
   std::string out;  // stdout and stderr together
 };
 
-// `prefix` goes before the program (e.g. "env -u DISPLAY ").
-inline ProgramRun RunMergerow(const std::string& args, const std::string& prefix = "") {
-  const std::string command = prefix + std::string(MERGEROW_BINARY) + " " + args + " 2>&1";
+// Runs a shell command and collects what it printed.
+inline ProgramRun RunCommand(const std::string& command) {
   ProgramRun r;
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (!pipe) return r;
   char buffer[4096];
   size_t n;
@@ -25,6 +26,19 @@ inline ProgramRun RunMergerow(const std::string& args, const std::string& prefix
   const int status = pclose(pipe);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// `prefix` goes before the program (e.g. "env -u DISPLAY ").
+inline ProgramRun RunMergerow(const std::string& args, const std::string& prefix = "") {
+  return RunCommand(prefix + std::string(MERGEROW_BINARY) + " " + args);
+}
+
+// The whole file, or nothing when it cannot be read.
+inline std::string ReadWholeFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 // A fresh folder per test, removed afterwards, with a data directory inside.

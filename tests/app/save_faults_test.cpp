@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 
 const std::string kSave = R"({"Game":{"Level":{"Value":1},"Coins":{"Value":999}}})";
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 class SaveFaults : public ProgramTest {
  protected:
   fs::path DataDir() const { return dir / "data"; }
@@ -51,7 +44,7 @@ TEST_F(SaveFaults, ASaveThatCannotBeReadIsKeptToldAndNeverWrittenOver) {
   EXPECT_NE(check.code, 0) << check.out;
   EXPECT_NE(check.out.find("cannot read"), std::string::npos) << check.out;
   ::chmod(SaveFile().c_str(), 0644);
-  EXPECT_EQ(Slurp(SaveFile()), kSave);
+  EXPECT_EQ(ReadWholeFile(SaveFile()), kSave);
 }
 
 TEST_F(SaveFaults, AFolderWhereTheSaveBelongsIsToldAndCheckFails) {
@@ -72,7 +65,7 @@ TEST_F(SaveFaults, AStrayNewerFileOfAnotherKindLeavesTheSaveAsItWas) {
   std::ofstream(DataDir() / "Data.int") << "5";
   const ProgramRun run = Play();
   ASSERT_EQ(run.code, 0) << run.out;
-  EXPECT_NE(Slurp(SaveFile()).find(R"("Coins":{"Value":999})"), std::string::npos) << Slurp(SaveFile());
+  EXPECT_NE(ReadWholeFile(SaveFile()).find(R"("Coins":{"Value":999})"), std::string::npos) << ReadWholeFile(SaveFile());
 }
 
 TEST_F(SaveFaults, ALinkedSaveIsPlayedAndWrittenThroughTheLink) {
@@ -82,7 +75,7 @@ TEST_F(SaveFaults, ALinkedSaveIsPlayedAndWrittenThroughTheLink) {
   const ProgramRun run = Play();
   ASSERT_EQ(run.code, 0) << run.out;
   EXPECT_TRUE(fs::is_symlink(SaveFile()));
-  const std::string written = Slurp(dir / "kept-elsewhere.str");
+  const std::string written = ReadWholeFile(dir / "kept-elsewhere.str");
   EXPECT_NE(written.find(R"("Coins":{"Value":999})"), std::string::npos) << written;
   EXPECT_NE(written.find("ruleThemAllData"), std::string::npos) << "the game wrote its save there";
 }
@@ -91,27 +84,17 @@ TEST_F(SaveFaults, AFileSizeLimitIsAnErrorLineAndTheOldSaveStaysWhole) {
   const std::string save =
       R"({"Game":{"Level":{"Value":1},"Coins":{"Value":999}},"Settings":{"SoundEnabled":{"Value":false}}})";
   WriteSave(save);
-  const ProgramRun limited = [&] {
-    ProgramRun r;
-    const std::string command =
-        "sh -c 'ulimit -f 1; exec " + std::string(MERGEROW_BINARY) + " --headless --seconds 2 " + Data() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-  }();
+  const ProgramRun limited = RunCommand("sh -c 'ulimit -f 1; exec " + std::string(MERGEROW_BINARY) +
+                                        " --headless --seconds 2 " + Data() + "'");
   EXPECT_EQ(limited.code, 0) << "not killed by the limit\n" << limited.out;
   EXPECT_NE(limited.out.find("File too large"), std::string::npos) << limited.out;
-  EXPECT_EQ(Slurp(SaveFile()), save);
+  EXPECT_EQ(ReadWholeFile(SaveFile()), save);
 }
 
 TEST_F(SaveFaults, ADroppedPartIsWarnedOfAndAnEarlierSaveCanBeRestored) {
   WriteSave(R"({"Game":{"Level":{"Value":1},"Coins":{"Value":321}}})");
   ASSERT_EQ(Play().code, 0);  // this start keeps the save as a restore point
-  std::string damaged = Slurp(SaveFile());
+  std::string damaged = ReadWholeFile(SaveFile());
   const size_t coins = damaged.find("\"Coins\"");
   ASSERT_NE(coins, std::string::npos);
   damaged[coins + 1] = 'X';  // one damaged byte in a key name
@@ -127,7 +110,7 @@ TEST_F(SaveFaults, ADroppedPartIsWarnedOfAndAnEarlierSaveCanBeRestored) {
 
   const ProgramRun restore = RunMergerow("save restore 1 " + Data());
   EXPECT_EQ(restore.code, 0) << restore.out;
-  EXPECT_NE(Slurp(SaveFile()).find(R"("Coins":{"Value":321})"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(SaveFile()).find(R"("Coins":{"Value":321})"), std::string::npos);
   const ProgramRun after = RunMergerow("save list " + Data());
   EXPECT_NE(after.out.find("(part of it cannot be read)"), std::string::npos) << "the damaged one is kept too\n"
                                                                               << after.out;

@@ -17,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // Starts the program with its output going to `log`; the child's id.
 pid_t Start(const std::vector<std::string>& args, const fs::path& log) {
   const pid_t pid = ::fork();
@@ -40,7 +33,7 @@ pid_t Start(const std::vector<std::string>& args, const fs::path& log) {
 
 bool WaitFor(const fs::path& log, const std::string& text) {
   for (int i = 0; i < 200; ++i) {
-    if (Slurp(log).find(text) != std::string::npos) return true;
+    if (ReadWholeFile(log).find(text) != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
@@ -75,11 +68,11 @@ TEST_F(StopSignal, AHeadlessOrScreenshotRunStopsCleanlyAndSaves) {
     const bool playing = WaitFor(log, "GAME: level scene 1 loaded");
     ::kill(pid, playing ? c.signal : SIGKILL);  // a run that never got going must not outlive the test
     if (!playing) ::waitpid(pid, nullptr, 0);
-    ASSERT_TRUE(playing) << Slurp(log);
+    ASSERT_TRUE(playing) << ReadWholeFile(log);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal\n" << Slurp(log);
-    EXPECT_EQ(WEXITSTATUS(status), c.code) << Slurp(log);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal\n" << ReadWholeFile(log);
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << ReadWholeFile(log);
     EXPECT_TRUE(fs::exists(record)) << "the run did not close";
     EXPECT_FALSE(fs::exists(dir / "data" / "Data.str.tmp"));
     EXPECT_EQ(RunMergerow("save check " + Data()).code, 0);
