@@ -143,14 +143,9 @@ RoutineChainHandlePtr TimedRoutines::Lerp(engine::Component* host, bool head, fl
 RoutineChainHandlePtr TimedRoutines::Lerp(engine::Component* host, bool head, float time, glm::vec3 from, glm::vec3 to,
                                           std::function<void(glm::vec3)> action, std::function<void()> onEnd,
                                           const Settings* settings) {
-  Settings s = Or(settings);
-  return MakeChainStep(
-      host,
-      [=] {
-        return Interpolate(
-            time, [=](float k) { action(from + (to - from) * k); }, onEnd, s);
-      },
-      head);
+  // The float step from 0 to 1 hands over the interpolation factor itself.
+  return Lerp(
+      host, head, time, 0.0f, 1.0f, [=](float k) { action(from + (to - from) * k); }, onEnd, settings);
 }
 
 RoutineHandlePtr TimedRoutines::ScaleTo(engine::Component* host, engine::Transform& transform, glm::vec3 target,

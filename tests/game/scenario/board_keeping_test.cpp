@@ -176,12 +176,7 @@ class BoardKeeping : public ScenarioTest {
         dish = d;
     }
     if (!dish) return;
-    const glm::vec2 pick = ScreenPointOf(dish->GetTransform().Position() + glm::vec3(0, 0.3f, 0));
-    const glm::vec2 box = SellBoxPoint();
-    Down(pick);
-    Keep(pick, 0.1);
-    Drag(pick, box);
-    Keep(box, 0.4);
+    const glm::vec2 box = CarryOverSellBox(ScreenPointOf(dish->GetTransform().Position() + glm::vec3(0, 0.3f, 0)));
     Up(box);
     Seconds(1);
   }

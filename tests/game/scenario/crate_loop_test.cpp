@@ -82,12 +82,7 @@ TEST_F(CrateLoop, BuyTapMergeSellAndReload) {
 
   // Sell it: the coins come after their flight.
   const int beforeSale = Coins();
-  const glm::vec2 pick = ScreenPointOf(merged->GetTransform().Position() + glm::vec3(0, 0.3f, 0));
-  const glm::vec2 box = SellBoxPoint();
-  Down(pick);
-  Keep(pick, 0.1);
-  Drag(pick, box);
-  Keep(box, 0.4);
+  const glm::vec2 box = CarryOverSellBox(ScreenPointOf(merged->GetTransform().Position() + glm::vec3(0, 0.3f, 0)));
   Up(box);
   Seconds(3);
   EXPECT_EQ(Coins(), beforeSale + static_cast<int>(std::lround(merged->Price() / 2.25)));

@@ -90,12 +90,7 @@ TEST_F(DishHandling, ADishDraggedOntoTheSellBoxFromAnywhereOnTheBoardSells) {
     BaseResource* dish = Drop(ResourceType::Cola, CellPoint(start.column, start.row));
     Seconds(1);
     ASSERT_TRUE(dish->CanBeInteracted());
-    const glm::vec2 pick = FingerOn(*dish);
-    const glm::vec2 box = SellBoxPoint();
-    Down(pick);
-    Keep(pick, 0.1);
-    Drag(pick, box);
-    Keep(box, 0.4);
+    const glm::vec2 box = CarryOverSellBox(FingerOn(*dish));
     EXPECT_TRUE(dish->InBox) << "column " << start.column << ", row " << start.row;
     Up(box);
     EXPECT_FALSE(dish->IsInScene()) << "column " << start.column << ", row " << start.row << " was not sold";
@@ -116,13 +111,9 @@ TEST_F(DishHandling, ADishLyingInsideTheSellBoxReachSellsWhenPickedAndLetGoThere
   const glm::vec3 edge{grid.ClampXPoint(box.x), dish->GetTransform().Position().y, grid.ClampZPoint(box.z)};
   dish->GetTransform().SetPosition(edge);
   Seconds(0.5);
-  const glm::vec2 pick = FingerOn(*dish);
-  Down(pick);
-  Keep(pick, 0.1);
-  Drag(pick, SellBoxPoint());
-  Keep(SellBoxPoint(), 0.4);
+  const glm::vec2 finger = CarryOverSellBox(FingerOn(*dish));
   EXPECT_TRUE(dish->InBox);
-  Up(SellBoxPoint());
+  Up(finger);
   EXPECT_FALSE(dish->IsInScene()) << "not sold";
 }
 

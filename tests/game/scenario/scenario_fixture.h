@@ -110,6 +110,16 @@ class ScenarioTest : public GameTest {
     for (int i = 1; i <= frames; ++i)
       Pointer(engine::InputEvent::Kind::PointerMove, from + (to - from) * (i / float(frames)));
   }
+  // Presses at `pick`, drags over the sell box and waits there with the finger
+  // still down; the caller lets go. Answers where the finger is.
+  glm::vec2 CarryOverSellBox(glm::vec2 pick) {
+    const glm::vec2 box = SellBoxPoint();
+    Down(pick);
+    Keep(pick, 0.1);
+    Drag(pick, box);
+    Keep(box, 0.4);
+    return box;
+  }
   // A short tap: down, two frames, up.
   void Tap(glm::vec2 p) {
     Down(p);
