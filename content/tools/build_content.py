@@ -4,6 +4,7 @@
   1. make_dishes    dish templates and the dish label      (tables/dishes.json)
   2. crate_content  crate templates                        (tables/crates.json, the dishes)
   3. make_effects   effect prefabs
+  3b. client_content the clients and their order bubble
   4. make_levels    stage and street prefabs, level scenes (the crate platforms, the board layout)
   5. make_main      main scene and the flying coin         (the dish catalogue and pools, the levels' room)
 
@@ -22,7 +23,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-STEPS = ["make_dishes", "crate_content", "make_effects", "make_levels", "make_main"]
+STEPS = ["make_dishes", "crate_content", "make_effects", "client_content", "make_levels", "make_main"]
 
 
 def main():

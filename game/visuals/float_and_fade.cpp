@@ -49,8 +49,8 @@ void BakeGamePictures() {
   baked = true;
   engine::BakeBuiltinSprites();
   BakeTierBadges();
-  // Client moods and the dishes of the three restaurants.
-  engine::BakeEmojiSprites({"😋", "😍", "😄", "😠", "🍔", "🍟", "🥤", "🍣", "🍜", "🍲", "🍕", "🍝", "🍰"});
+  // Client moods, the order button's two looks and the dishes of the three restaurants.
+  engine::BakeEmojiSprites({"😋", "😍", "😄", "😠", "👆", "🤖", "🍔", "🍟", "🥤", "🍣", "🍜", "🍲", "🍕", "🍝", "🍰"});
 }
 
 }  // namespace game
