@@ -234,8 +234,8 @@ float NavigationWorld::State::Remaining(const NavMeshAgent& agent) const {
   float points[kMaxStraightPoints * 3];
   int count = 0;
   const float* target = ag.corridor.getTarget();
-  s->mesh->Query().findStraightPath(ag.npos, target, ag.corridor.getPath(), ag.corridor.getPathCount(), points,
-                                    nullptr, nullptr, &count, kMaxStraightPoints);
+  s->mesh->Query().findStraightPath(ag.npos, target, ag.corridor.getPath(), ag.corridor.getPathCount(), points, nullptr,
+                                    nullptr, &count, kMaxStraightPoints);
   float total = 0;
   for (int i = 1; i < count; ++i) total += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
   return count > 0 ? total : glm::distance(V(ag.npos), agent.destination_);
@@ -275,8 +275,10 @@ void NavigationWorld::State::PullAgent(NavScene& s, int index, float delta) {
     t.SetPosition(position);
   }
   agent.placed_ = t.Position();
-  const float corners = agent.hasPath_ ? CornerDistance(ag) : -1;
-  m.holding = agent.stoppingDistance > 0 && corners >= 0 && corners <= agent.stoppingDistance;
+  // Braking starts early enough to come to rest at the stopping distance.
+  const float corners = agent.hasPath_ && agent.stoppingDistance > 0 ? CornerDistance(ag) : -1;
+  const float braking = glm::dot(velocity, velocity) / (2 * std::max(agent.acceleration, 0.01f));
+  m.holding = m.holding || (corners >= 0 && corners <= agent.stoppingDistance + braking);
 }
 
 void NavigationWorld::State::StepScene(NavScene& s, float delta) {

@@ -93,7 +93,8 @@ uint64_t NavInput::Hash() const {
 
 NavInput GatherNavInput(const std::vector<const NavMeshSource*>& sources) {
   NavInput input;
-  for (const NavMeshSource* source : sources) AddShapesOf(source->Object(), source->area, source->includeChildren, input);
+  for (const NavMeshSource* source : sources)
+    AddShapesOf(source->Object(), source->area, source->includeChildren, input);
   return input;
 }
 

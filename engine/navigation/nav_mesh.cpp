@@ -80,8 +80,8 @@ void CutObstacles(rcContext& ctx, const NavInput& input, const NavBuildSettings&
   }
 }
 
-bool BuildPolygons(rcContext& ctx, const NavInput& input, const NavBuildSettings& s, const rcConfig& c,
-                   RecastParts& r, std::string& error) {
+bool BuildPolygons(rcContext& ctx, const NavInput& input, const NavBuildSettings& s, const rcConfig& c, RecastParts& r,
+                   std::string& error) {
   if (!Rasterize(ctx, input, c, r)) return error = "the ground could not be sampled", false;
   CutObstacles(ctx, input, s, r);
   if (!rcErodeWalkableArea(&ctx, c.walkableRadius, *r.compact) || !rcBuildDistanceField(&ctx, *r.compact) ||
@@ -166,6 +166,10 @@ bool NavMesh::Nearest(const glm::vec3& p, const glm::vec3& reach, glm::vec3& poi
   float nearest[3];
   if (dtStatusFailed(query_->findNearestPoly(centre, extents, filter_.get(), &ref, nearest)) || ref == 0) return false;
   point = glm::vec3(nearest[0], nearest[1], nearest[2]);
+  // Detour picks among the polygons whose bounds meet the box; the point
+  // found on them may still lie outside it.
+  const glm::vec3 off = glm::abs(point - p);
+  if (off.x > reach.x || off.y > reach.y || off.z > reach.z) return ref = 0, false;
   return true;
 }
 

@@ -119,8 +119,8 @@ std::shared_ptr<nav_internal::NavMesh> NavigationWorld::State::MeshFor(const Nav
 void NavigationWorld::State::RefreshScene(NavScene& s, const NavBuildSettings& settings) {
   s.dirty = false;
   NavInput input = GatherNavInput(s.sources);
-  input.shapeHashes.push_back(std::hash<std::string_view>()(
-      std::string_view(reinterpret_cast<const char*>(&settings), sizeof settings)));
+  input.shapeHashes.push_back(
+      std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(&settings), sizeof settings)));
   const uint64_t hash = input.Hash();
   if (s.mesh && s.mesh->InputHash() == hash) return;
   std::shared_ptr<nav_internal::NavMesh> mesh;
