@@ -5,9 +5,9 @@
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
 #include "game/crates/crate_platform.h"
-#include "game/restaurants/player_restaraunt_data.h"
 #include "game/player/player_position.h"
 #include "game/resources/resource_controller.h"
+#include "game/restaurants/player_restaraunt_data.h"
 #include "game/ui/buttons_switch_ui.h"
 #include "game/ui/menu_ui.h"
 
@@ -40,8 +40,7 @@ CratePlatform* PlayerPropertiesSetupper::ShowRestaraunt(int index) const {
 
 void PlayerPropertiesSetupper::OnStart() {
   if (!PlayerRestarauntData::Registration())
-    engine::Log::Warning("PLAYER: the level has no restaurant list; the view steps through the platforms only",
-                         Name());
+    engine::Log::Warning("PLAYER: the level has no restaurant list; the view steps through the platforms only", Name());
   PlayerPosition* position = PlayerPosition::Instance();
   if (CratePlatform* first = ShowRestaraunt(indexCrate); first && position) position->SetLocalTier(*first);
   if (ButtonsSwitchUI* buttons = SwitchButtons()) {

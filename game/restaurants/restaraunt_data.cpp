@@ -121,8 +121,8 @@ void RestarauntData::AdoptSavedStates() {
   const RestarauntSave::StateList& stored = *record->States;
   if (stored.size() > positionsForNPCs.size()) {
     engine::Log::Warning("RESTAURANTS: the save holds " + std::to_string(stored.size()) + " seat states for " +
-                             StageTierName(tierRestaraunt) + ", which has " +
-                             std::to_string(positionsForNPCs.size()) + " seats; the extra ones are kept unused",
+                             StageTierName(tierRestaraunt) + ", which has " + std::to_string(positionsForNPCs.size()) +
+                             " seats; the extra ones are kept unused",
                          Name());
   }
   for (size_t i = 0; i < stored.size() && i < positionsForNPCs.size(); ++i) {
@@ -208,8 +208,7 @@ void RestarauntData::BuyRestaraunt() {
   MenuUI* menu = MenuUI::Instance();
   if (ConfettiPanel* confetti = menu ? menu->GetConfettiPanel() : nullptr) confetti->Show();
   if (ButtonsSwitchUI* buttons = menu ? menu->GetSwitchUI() : nullptr) buttons->ShowMoneyHave(false);
-  if (PlayerRestarauntData* registry = PlayerRestarauntData::Instance())
-    registry->CheckMoneyForBuy(wallet->GetCoins());
+  if (PlayerRestarauntData* registry = PlayerRestarauntData::Instance()) registry->CheckMoneyForBuy(wallet->GetCoins());
   CheckRes();
   AnalyticsHelper::BuyRestaraunt(tierRestaraunt);
   SLS::Save();
@@ -245,7 +244,8 @@ engine::Routine RestarauntData::SendClientLater() {
   WaypointSystem* path = GetRandomWayPoint();
   if (!path || clientNpcAIs.empty()) co_return;
   engine::Random& random = engine::GameRandom();
-  engine::SceneObject* look = clientNpcAIs[static_cast<size_t>(random.Range(0, static_cast<int>(clientNpcAIs.size())))].Get();
+  engine::SceneObject* look =
+      clientNpcAIs[static_cast<size_t>(random.Range(0, static_cast<int>(clientNpcAIs.size())))].Get();
   if (look) CreateClient(*path, *look);
 }
 
