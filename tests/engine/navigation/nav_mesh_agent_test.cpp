@@ -87,11 +87,11 @@ TEST_F(NavAgent, DestinationsOffTheMeshGoToTheNearestPointOrAreRefusedWhenNothin
     bool accepted;
   };
   const Case cases[] = {
-      {{0, 0, 0}, true},      // inside the box: its edge
-      {{0, 3, 6}, true},      // above the floor: down onto it
-      {{12, 0, 0}, true},     // just past the floor's side
-      {{40, 0, 40}, false},   // far from any ground
-      {{0, -30, 0}, false},   // deep below it
+      {{0, 0, 0}, true},     // inside the box: its edge
+      {{0, 3, 6}, true},     // above the floor: down onto it
+      {{12, 0, 0}, true},    // just past the floor's side
+      {{40, 0, 40}, false},  // far from any ground
+      {{0, -30, 0}, false},  // deep below it
   };
   for (const Case& c : cases) {
     const glm::vec3 before = agent->destination();
