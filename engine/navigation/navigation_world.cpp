@@ -1,6 +1,7 @@
 #include "engine/navigation/navigation_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "engine/core/host.h"
@@ -102,13 +103,19 @@ std::shared_ptr<nav_internal::NavMesh> NavigationWorld::State::MeshFor(const Nav
   for (const auto& mesh : kept)
     if (mesh->InputHash() == hash) return mesh;
   std::string error;
+  const auto start = std::chrono::steady_clock::now();
   std::shared_ptr<nav_internal::NavMesh> mesh = nav_internal::NavMesh::Build(input, settings, error);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
   ++builds;
   if (!mesh) {
     Log::Warning("NAV: the navigation mesh of " + sceneName + " could not be built: " + error +
                  "; its agents stand where they are");
     return nullptr;
   }
+  char line[160];
+  std::snprintf(line, sizeof line, "NAV: built the navigation mesh of %s: %d polygons from %zu shapes in %.1f ms",
+                sceneName.c_str(), mesh->PolygonCount(), input.shapeHashes.size() - 1, took.count());
+  Log::Info(line);
   kept.push_back(mesh);
   if (kept.size() > kKeptMeshes) kept.erase(kept.begin());
   return mesh;

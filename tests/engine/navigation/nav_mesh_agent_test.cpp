@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/platform/log.h"
 #include "nav_fixture.h"
@@ -87,11 +89,11 @@ TEST_F(NavAgent, DestinationsOffTheMeshGoToTheNearestPointOrAreRefusedWhenNothin
     bool accepted;
   };
   const Case cases[] = {
-      {{0, 0, 0}, true},      // inside the box: its edge
-      {{0, 3, 6}, true},      // above the floor: down onto it
-      {{12, 0, 0}, true},     // just past the floor's side
-      {{40, 0, 40}, false},   // far from any ground
-      {{0, -30, 0}, false},   // deep below it
+      {{0, 0, 0}, true},     // inside the box: its edge
+      {{0, 3, 6}, true},     // above the floor: down onto it
+      {{12, 0, 0}, true},    // just past the floor's side
+      {{40, 0, 40}, false},  // far from any ground
+      {{0, -30, 0}, false},  // deep below it
   };
   for (const Case& c : cases) {
     const glm::vec3 before = agent->destination();
@@ -149,6 +151,23 @@ TEST_F(NavAgent, TwoAgentsWalkingAtEachOtherPassWithoutTouching) {
   EXPECT_GT(closest, (a->radius + b->radius) * 0.9f) << "they stepped aside";
   EXPECT_LE(Flat(At(a), {6, 0, 0}), 0.3f);
   EXPECT_LE(Flat(At(b), {-6, 0, 0}), 0.3f);
+}
+
+TEST_F(NavAgent, ACrowdTakesMoreAgentsThanItFirstHadRoomForAndKeepsTheirWays) {
+  Floor({0, 0, 0}, {40, 40});
+  std::vector<engine::NavMeshAgent*> agents;
+  for (int i = 0; i < 150; ++i) {
+    const glm::vec3 at(-15 + static_cast<float>(i % 15) * 2, 0, -15 + static_cast<float>(i / 15) * 2);
+    agents.push_back(Agent("Walker" + std::to_string(i), at));
+    if (i == 10) {
+      Frames(1);  // the first ones join and set off before the rest come
+      for (engine::NavMeshAgent* a : agents) a->SetDestination(At(a) + glm::vec3(0, 0, 1));
+    }
+  }
+  Frames(1);
+  EXPECT_EQ(World().CrowdAgentCount(), 150);
+  EXPECT_EQ(World().WaitingAgentCount(), 0);
+  for (size_t i = 0; i <= 10; ++i) EXPECT_TRUE(agents[i]->hasPath()) << "kept its destination as the crowd grew";
 }
 
 TEST_F(NavAgent, StoppingDistanceAndIsStoppedHoldTheAgent) {

@@ -1,0 +1,56 @@
+"""Marks what the characters walk on and what they walk round, for the
+navigation mesh each level scene builds when it loads (make_levels.py calls
+these on the stage and street objects it has made).
+
+The floor of a stage and the pavement of the street are ground; the kitchen
+(counter, stove, fridge), the walls, the tables and their chairs, the plants,
+the lamps and trees, and the board the player plays on (crate platform, merge
+grid, sell box) are in the way. A marked object's shape is its solid box
+collider or its mesh's bounds, so the marks need no sizes of their own and
+follow the furniture when it is moved. The pavement joins the floor at the
+stage's front edge (a step of 0.2, which agents climb), so clients walk in
+from the street along either side of the board.
+"""
+
+WALKABLE = ("Floor", "Sidewalk")
+# Objects whose own shape is in the way.
+SOLID = ("BackWall", "SideWall", "Counter", "CounterTop", "Stove", "Fridge")
+# Objects whose children's shapes are in the way (they have none of their own).
+GROUPS = ("Table", "Plant", "Tree", "StreetLamp", "CratePlatformArea", "MergeGridArea", "SellBox")
+SEAT_PREFIX = "Seat"  # chairs: Seat1, Seat2, ...
+
+
+def source(area, children=False):
+    values = {"area": area}
+    if children:
+        values["includeChildren"] = True
+    return {"type": "NavMeshSource", "values": values}
+
+
+def mark_for(o):
+    name = o.get("name", "")
+    if name in WALKABLE:
+        return source("walkable")
+    if name in SOLID:
+        return source("obstacle")
+    if name in GROUPS or (name.startswith(SEAT_PREFIX) and name[len(SEAT_PREFIX):].isdigit()):
+        return source("obstacle", children=True)
+    return None
+
+
+def mark(o):
+    """Adds the navigation marks to `o` and the objects below it; a marked
+    group's children are not looked at again."""
+    mark_here = mark_for(o)
+    if mark_here:
+        o.setdefault("components", []).append(mark_here)
+        if mark_here["values"].get("includeChildren"):
+            return o
+    for child in o.get("children", []):
+        mark(child)
+    return o
+
+
+def dev_view(obj):
+    """The developer key (N, with --dev) that shows the mesh and the ways walked."""
+    return obj("NavMeshView", (0, 0, 0), oid="navMeshView", components=[{"type": "NavMeshView", "values": {}}])
