@@ -4,9 +4,10 @@
   1. make_dishes    dish templates and the dish label      (tables/dishes.json)
   2. crate_content  crate templates                        (tables/crates.json, the dishes)
   3. make_effects   effect prefabs
-  3b. client_content the clients and their order bubble
   4. make_levels    stage and street prefabs, level scenes (the crate platforms, the board layout)
   5. make_main      main scene and the flying coin         (the dish catalogue and pools, the levels' room)
+  6. make_characters character rigs, their clips and state machines
+  7. client_content  client templates and their order bubble (the rigs)
 
 Each step checks its economy first and stops, naming what is wrong, before
 writing anything. Usage:
@@ -23,7 +24,8 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-STEPS = ["make_dishes", "crate_content", "make_effects", "client_content", "make_levels", "make_main"]
+STEPS = ["make_dishes", "crate_content", "make_effects", "make_levels", "make_main", "make_characters",
+         "client_content"]
 
 
 def main():
