@@ -183,14 +183,14 @@ TEST_P(MoneyBadge, FollowsTheFirstClosedRestaurantsPriceWhileOneIsOutOfView) {
   EXPECT_EQ(BadgeOn(), c.on);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Restaurants, MoneyBadge,
-    ::testing::Values(BadgeCase{"BelowThePrice", 499, 0, false, false}, BadgeCase{"AtThePrice", 500, 0, false, true},
-                      // The second restaurant is in view, but the third is closed out of view.
-                      BadgeCase{"FirstClosedInView", 500, 1, false, true},
-                      BadgeCase{"NextClosedOneCostsMore", 2999, 0, true, false},
-                      BadgeCase{"OnlyClosedOneInView", 5000, 2, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Restaurants, MoneyBadge,
+                         ::testing::Values(BadgeCase{"BelowThePrice", 499, 0, false, false},
+                                           BadgeCase{"AtThePrice", 500, 0, false, true},
+                                           // The second restaurant is in view, but the third is closed out of view.
+                                           BadgeCase{"FirstClosedInView", 500, 1, false, true},
+                                           BadgeCase{"NextClosedOneCostsMore", 2999, 0, true, false},
+                                           BadgeCase{"OnlyClosedOneInView", 5000, 2, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestaurantWorld, TheBadgeFollowsTheCoinsAsTheyChange) {
   Build(WithCoins(0));

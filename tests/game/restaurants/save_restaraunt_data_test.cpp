@@ -122,10 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
     Saves, ReadingTable,
     ::testing::Values(ReadCase{"NoTable", nullptr, 0, true}, ReadCase{"EmptyObject", "{}", 0, true},
                       ReadCase{"EmptyList", R"({"saveData":[]})", 0, true},
-                      ReadCase{"MissingSeatField", R"({"saveData":[{"Tier":1,"IsOpen":true,"States":[{"isBuy":true}]}]})",
-                               1, true},
-                      ReadCase{"UnknownKeys", R"({"saveData":[{"Tier":2,"IsOpen":true,"colour":"red",)"
-                                              R"("States":[{"isBuy":false,"isOpenPos":false,"x":1}]}],"extra":3})",
+                      ReadCase{"MissingSeatField",
+                               R"({"saveData":[{"Tier":1,"IsOpen":true,"States":[{"isBuy":true}]}]})", 1, true},
+                      ReadCase{"UnknownKeys",
+                               R"({"saveData":[{"Tier":2,"IsOpen":true,"colour":"red",)"
+                               R"("States":[{"isBuy":false,"isOpenPos":false,"x":1}]}],"extra":3})",
                                1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
