@@ -22,7 +22,7 @@ struct PositionsForNPC {
   std::shared_ptr<PositionState> states = std::make_shared<PositionState>();
   bool isOpenToNPC = false;
   int priceToBuyPos = 0;
-  // The client at the seat; a client object until the client component comes.
+  // The client at the seat (the object carrying its ClientNpcAI).
   engine::Handle<engine::SceneObject> client;
   // The table and chair, shown only once the seat is bought.
   engine::Handle<engine::SceneObject> seatLook;

@@ -9,6 +9,8 @@
 #include "game/crates/crate_platform.h"
 #include "game/economy/coin_ui.h"
 #include "game/progression/level_controller.h"
+#include "game/restaurants/client_npc_ai.h"
+#include "game/restaurants/cook_npc_ai.h"
 #include "game/restaurants/player_restaraunt_data.h"
 #include "game/restaurants/waypoint_system.h"
 #include "game/save/save_load_system.h"
@@ -241,7 +243,7 @@ void RestarauntData::SpawnAI() { StartRoutine(SendClientLater()); }
 
 engine::Routine RestarauntData::SendClientLater() {
   co_await engine::WaitSeconds(timeToWaitSpawn);
-  WaypointSystem* path = GetRandomWayPoint();
+  WaypointSystem* path = WalkablePath(GetRandomWayPoint());
   if (!path || clientNpcAIs.empty()) co_return;
   engine::Random& random = engine::GameRandom();
   engine::SceneObject* look =
@@ -249,17 +251,37 @@ engine::Routine RestarauntData::SendClientLater() {
   if (look) CreateClient(*path, *look);
 }
 
-// The client's walk, order and leaving come with the client's behaviour;
-// until then a client is its template, placed at the street end of its path.
 void RestarauntData::CreateClient(WaypointSystem& path, engine::SceneObject& clientTemplate) {
   engine::SceneObject* start = path.GetPosForMove();
-  if (!start) return;
-  engine::Instantiate(clientTemplate, start->GetTransform().Position(), glm::quat(1, 0, 0, 0));
+  if (!start) {
+    engine::Log::Error("CLIENTS: path '" + path.Name() + "' has no points; no client can walk it", Name());
+    return;
+  }
+  engine::SceneObject* client =
+      engine::Instantiate(clientTemplate, start->GetTransform().Position(), glm::quat(1, 0, 0, 0));
+  if (!client) return;
+  if (ClientNpcAI* behaviour = client->GetComponent<ClientNpcAI>()) {
+    behaviour->Init(*this, path);
+    return;
+  }
+  engine::Log::Error(
+      "CLIENTS: client template '" + clientTemplate.Name() + "' has no ClientNpcAI; it only stands there", Name());
 }
 
 void RestarauntData::CheckRes() {
-  // The cook starts serving and merging by itself once automated; its
-  // behaviour comes with the cook, and the flag is what it will read.
+  if (!isAutoBuy) return;
+  if (CookNpcAI* chef = Cook()) chef->SetIdleStart();
+}
+
+// A path without points leads nowhere: its client comes by the first path
+// that has some, so the seat's flow of clients never stops.
+WaypointSystem* RestarauntData::WalkablePath(WaypointSystem* picked) const {
+  if (picked && picked->GetPosForMove()) return picked;
+  if (picked) engine::Log::Error("CLIENTS: path '" + picked->Name() + "' has no points; another path is taken", Name());
+  for (const engine::Handle<WaypointSystem>& path : waypointSystems)
+    if (path && path->GetPosForMove()) return path.Get();
+  engine::Log::Error("CLIENTS: the restaurant has no path with points; no client can come", Name());
+  return nullptr;
 }
 
 WaypointSystem* RestarauntData::GetRandomWayPoint() const {
@@ -289,8 +311,15 @@ engine::SceneObject* RestarauntData::GetPositionToRotate(int index) const {
   return seat ? seat->CookPosition.Get() : nullptr;
 }
 
-void RestarauntData::AddCookQueue(int /*index*/) {
-  // The cook's queue comes with the cook's behaviour.
+void RestarauntData::AddCookQueue(int index) {
+  if (CookNpcAI* chef = Cook()) chef->AddPointToQueue(index);
+}
+
+CookNpcAI* RestarauntData::Cook() const {
+  engine::SceneObject* object = cook.Get();
+  CookNpcAI* chef = object ? object->GetComponent<CookNpcAI>() : nullptr;
+  if (!chef) engine::Log::Error("CLIENTS: the restaurant has no cook; orders cannot be served", Name());
+  return chef;
 }
 
 void RestarauntData::SetCheckPointState(int index) {

@@ -13,6 +13,7 @@
 
 namespace game {
 
+class CookNpcAI;
 class CratePlatform;
 class WaypointSystem;
 
@@ -28,10 +29,10 @@ class RestarauntData : public ImprovedBehaviour {
   std::string nameRestaraunt;
   engine::Array<PositionsForNPC> positionsForNPCs;
   std::vector<engine::Handle<WaypointSystem>> waypointSystems;
-  // The cook's object; the cook's own behaviour comes with the cook.
+  // The cook's object, carrying its CookNpcAI.
   engine::Handle<engine::SceneObject> cook;
   StageTier tierRestaraunt = StageTier::FastFoodRestaurant;
-  // Client templates (prefabs); one is picked for every client sent.
+  // Client templates (prefabs carrying a ClientNpcAI); one is picked for every client sent.
   std::vector<engine::Handle<engine::SceneObject>> clientNpcAIs;
   float timeToWaitSpawn = 0;
   engine::Handle<CratePlatform> restarauntPlatform;
@@ -94,6 +95,8 @@ class RestarauntData : public ImprovedBehaviour {
   engine::SceneObject* GetPositionToRotate(int index) const;
   void AddCookQueue(int index);
   engine::SceneObject* GetCook() const { return cook.Get(); }
+  // The cook's behaviour; null (logged) when the cook object has none.
+  CookNpcAI* Cook() const;
   void SetCheckPointState(int index);
   bool CheckForOpen() const;
 
@@ -107,7 +110,8 @@ class RestarauntData : public ImprovedBehaviour {
   void AllowCrateSales(bool allowed);
   void ShowAutomationOffer(int currentLevel);
   engine::Routine SendClientLater();
-  // Creates the client of one visit; the client's behaviour comes with the clients.
+  WaypointSystem* WalkablePath(WaypointSystem* picked) const;
+  // Makes the client of one visit at the street end of its path and starts it.
   void CreateClient(WaypointSystem& path, engine::SceneObject& clientTemplate);
   PositionsForNPC* SeatAt(int index);
   const PositionsForNPC* SeatAt(int index) const;

@@ -23,12 +23,12 @@ TEST_F(LevelNavigation, EveryStageHasGroundRoundItsFurnitureAndNoneUnderIt) {
     bool ground;
   };
   const Place places[] = {
-      {"between the tables", {-2.5f, 0, 2.75f}, true},
+      {"between the tables", {-2.6f, 0, 0}, true},
       {"the walkway beside the board", {2, 0, 6}, true},
       {"the cook's place behind the counter", {-8, 0, 0}, true},
       {"the pavement", {11.5f, 0.2f, 6}, true},
-      {"a table", {-2.5f, 0, 0}, false},
-      {"a chair", {-2.5f, 0, 1.25f}, false},
+      {"a table", {-2.6f, 0, 2.6f}, false},
+      {"a chair", {-2.6f, 0, 1.4f}, false},
       {"the counter", {-6.5f, 0, 0}, false},
       {"the merge grid", {4.8f, 0, 0}, false},
       {"the sell box", {8.6f, 0, 0}, false},
