@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board_layout as board  # noqa: E402
+import client_content  # noqa: E402
 import content_paths  # noqa: E402
 import crate_content  # noqa: E402
 import make_dishes  # noqa: E402
@@ -134,10 +135,10 @@ def dining(restaurant, palette):
         "price": r["price"], "levelNeedForOpen": r["levelNeedForOpen"], "restarauntSprite": r["picture"],
         "nameRestaraunt": r["name"], "positionsForNPCs": [record for _, record in built],
         "waypointSystems": [f"#{p['id']}" for p in paths], "cook": f"#{key}Cook",
-        "tierRestaraunt": restaurant, "clientNpcAIs": [], "timeToWaitSpawn": r["timeToWaitSpawn"],
+        "tierRestaraunt": restaurant, "clientNpcAIs": client_content.client_refs(restaurant), "timeToWaitSpawn": r["timeToWaitSpawn"],
         "restarauntPlatform": crate_content.platform_ref(restaurant), "autoPrice": r["autoPrice"],
         "lvlToAutoOpen": r["lvlToAutoOpen"]}}],
-        [node(f"{key}Cook", "Cook", [], position=(COOK_X, 0, 0))])
+        client_content.cook_nodes(key, f"#{restaurant_id(restaurant)}", COOK_X))
     return [s for s, _ in built] + paths + [restaurant_node]
 
 

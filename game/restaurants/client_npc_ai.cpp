@@ -104,6 +104,11 @@ void ClientNpcAI::SetNewOrder(StageTier tier) {
 // A template lying in a scene, never started, stays where it is.
 void ClientNpcAI::OnUpdate() {
   if (!started_) return;
+  if (!restarauntThis) {
+    // Its restaurant went with its level: nobody is left to serve it.
+    GoBackComplete();
+    return;
+  }
   Move();
   WatchProgress();
 }
@@ -192,6 +197,13 @@ void ClientNpcAI::Callback_GetCheckPoint() {
   if (RestarauntData* res = restarauntThis.Get()) {
     if (engine::SceneObject* look = res->GetPositionToRotate(indexPoint)) {
       TurnToFace(look->GetTransform().Position(), kTurnTime);
+    }
+  }
+  // The agent stops short of the chair, which stands off the walkable floor;
+  // the client takes the last step to it by hand.
+  if (PositionsForNPC* seat = Seat()) {
+    if (engine::SceneObject* chair = seat->NpcPoint.Get()) {
+      engine::DoMove(GetTransform(), chair->GetTransform().Position(), kTurnTime);
     }
   }
   ScaleBubble(1, kBubbleShowTime);

@@ -175,8 +175,8 @@ void CookNpcAI::Throw(ClientNpcAI& client) {
     return;
   }
   dish->GetTransform().SetParent(nullptr, true);
-  engine::Tween jump = engine::DoJump(dish->GetTransform(), client.GetTransform().Position(), kThrowPower, 1,
-                                      kThrowTime);
+  engine::Tween jump =
+      engine::DoJump(dish->GetTransform(), client.GetTransform().Position(), kThrowPower, 1, kThrowTime);
   if (!curveForItem.Empty()) jump.SetEase(curveForItem);
   jump.OnComplete(landed);
 }
@@ -189,7 +189,8 @@ void CookNpcAI::AddItem(engine::SceneObject& item) {
   }
   engine::Transform& handTransform = hand->GetTransform();
   glm::vec3 at = handTransform.Position();
-  if (!itemCook.empty() && itemCook.front()) at = itemCook.front()->GetTransform().Position() + glm::vec3(0, kStackStep, 0);
+  if (!itemCook.empty() && itemCook.front())
+    at = itemCook.front()->GetTransform().Position() + glm::vec3(0, kStackStep, 0);
   engine::SceneObject* copy = engine::Instantiate(item, at, handTransform.Rotation());
   if (!copy) return;
   copy->SetActive(true);
