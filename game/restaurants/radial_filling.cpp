@@ -40,6 +40,9 @@ void RadialFilling::StartColorTween(float timer, std::function<void()> afterTime
                   })
       .SetTarget(ring.Get())
       .OnComplete([self, after = std::move(afterTimeEvent), before = std::move(beforeTimeEvent)]() mutable {
+        // The arc's routine may have its last step still to come, and the
+        // before-event may hide the ring: a completed fill shows full now.
+        if (RadialFilling* filling = self.Get()) filling->SetArc(kFullArc);
         if (before) before();
         RadialFilling* filling = self.Get();
         if (!filling || !after) return;
