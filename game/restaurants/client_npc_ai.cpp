@@ -303,8 +303,8 @@ void ClientNpcAI::OrderButton_ClickAction() {
   RestarauntData* res = restarauntThis.Get();
   BaseResource* wanted = ordersNPC.Resource();
   if (!controller || !res || !wanted) return;
-  BaseResource* dish = controller->GetFirstResourceOnStage(*wanted, res->TierRestaraunt());
-  if (!dish || dish->IsFlyToCook()) return;
+  BaseResource* dish = FirstFreeDish(*controller, *wanted, res->TierRestaraunt());
+  if (!dish) return;
   engine::SceneObject* cookObject = res->GetCook();
   CookNpcAI* cook = cookObject ? cookObject->GetComponent<CookNpcAI>() : nullptr;
   if (!cook) {
@@ -318,6 +318,19 @@ void ClientNpcAI::OrderButton_ClickAction() {
   isHaveOrderTrue = false;
   ScaleBubble(0, kBubbleHideTime);
   SetState(AnimationState::Happy);
+}
+
+// The first matching dish not already on its way to a cook: with two such
+// dishes on the stage, two clients can be served one right after the other.
+BaseResource* ClientNpcAI::FirstFreeDish(const ResourceController& controller, const BaseResource& wanted,
+                                         StageTier stage) {
+  BaseResource* first = controller.GetFirstResourceOnStage(wanted, stage);
+  if (!first || !first->IsFlyToCook()) return first;
+  auto all = controller.GetResourcesFromConcreteStageByTierAndType(wanted.tier, wanted.type, stage);
+  if (!all) return nullptr;
+  for (BaseResource* dish : *all)
+    if (dish && !dish->IsFlyToCook()) return dish;
+  return nullptr;
 }
 
 void ClientNpcAI::CompleteOrder() { CompleteOrderAction.Raise(); }

@@ -15,6 +15,7 @@
 
 namespace game {
 
+class ResourceController;
 class RestarauntData;
 class WaypointSystem;
 struct PositionsForNPC;
@@ -120,6 +121,7 @@ class ClientNpcAI : public ImprovedBehaviour {
   void InstAngry();
   void GoBackComplete();
   void PayForOrder(const glm::vec3& buttonPosition);
+  static BaseResource* FirstFreeDish(const ResourceController& controller, const BaseResource& wanted, StageTier stage);
 
   // The point of path position `indexPoint`; updates isLastPoint and, for a
   // seat, indexPoint. Null when the path or the point is missing.

@@ -42,8 +42,8 @@ class ServedOrder : public ScenarioTest {
   // A dish jumping onto the first grid, as a crate releases it.
   BaseResource* DropDish(game::ResourceTier tier, game::ResourceType type, glm::vec3 at) {
     BaseResource* templ = game::ResourceTemplatesHolderController::Instance()->GetConcreteResoure(tier, type);
-    BaseResource* dish = game::PoolManager::Instance()->ReuseObject(*templ, at + glm::vec3(-1, 2, 0),
-                                                                      glm::quat(1, 0, 0, 0));
+    BaseResource* dish =
+        game::PoolManager::Instance()->ReuseObject(*templ, at + glm::vec3(-1, 2, 0), glm::quat(1, 0, 0, 0));
     dish->MoveToPositionOnGrid(at);
     return dish;
   }
