@@ -42,7 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60;
 constexpr double kFrameMs = 1000.0 / 60;
-const char* const kParts[] = {"Body", "Body/Head", "Body/ArmL", "Body/ArmR", "LegL", "LegR", "Body/Apron", "Body/Head/Hat"};
+const char* const kParts[] = {"Body", "Body/Head", "Body/ArmL",  "Body/ArmR",
+                              "LegL", "LegR",      "Body/Apron", "Body/Head/Hat"};
 
 // A curve of five keys through values around `base`.
 std::string Curve(const std::string& path, const std::string& property, float base, float swing, float length) {
@@ -148,8 +149,7 @@ void Characters(benchmark::State& state) {
   state.counters["percent_of_60fps_frame"] = 100 * ms / kFrameMs;
   state.counters["goal_ratio"] = ms / (0.02 * kFrameMs);  // at most 1 meets the 2 % goal for 200
   state.counters["us_per_character"] = ms * 1000 / count;
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocated) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * count);
   benchmark::DoNotOptimize(events);
 }
