@@ -124,7 +124,7 @@ void Characters(benchmark::State& state) {
   for (int i = 0; i < count; ++i) animators.push_back(MakeCharacter(host, i));
   const int walk = engine::Animator::StringToHash("walk"), build = engine::Animator::StringToHash("build"),
             grab = engine::Animator::StringToHash("grab");
-  engine::AnimationSystem& system = engine::Animations();
+  engine::AnimationSystem& system = engine::EnsureAnimations();
   long events = 0;
   for (engine::Animator* a : animators) a->OnClipEvent += [&events](const std::string&) { ++events; };
   for (int i = 0; i < count; ++i) {

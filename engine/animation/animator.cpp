@@ -129,7 +129,7 @@ void Animator::EnsureBound() const {
 void Animator::Bind() {
   bound_ = true;
   boundController_ = controller;
-  machine_ = controller.empty() ? nullptr : Animations().Controller(controller);
+  machine_ = controller.empty() ? nullptr : EnsureAnimations().EnsureController(controller);
   values_.clear();
   blending_ = false;
   current_ = previous_ = Playing{};
@@ -166,7 +166,7 @@ void Animator::BindParts() {
   for (size_t i = 0; i < count; ++i) pose_[i] = rest_[i].pose;
 }
 
-void Animator::OnEnable() { Animations().Add(this); }
+void Animator::OnEnable() { EnsureAnimations().Add(this); }
 
 void Animator::OnDisable() {
   if (auto* system = Object().GetHost().GetSystem<AnimationSystem>()) system->Remove(this);

@@ -235,7 +235,7 @@ TEST_F(AnimatorEventTest, EventsOfAClipThatHoldsItsEndFireOnce) {
 TEST_F(AnimatorEventTest, ALongFrameFiresEveryPassItSteppedOver) {
   Frames(1);
   heard.clear();
-  engine::Animations().Update(2.0f);  // from 1/64 s to 2 1/64 s: steps at 0.5 and 1.5, starts at 1 and 2
+  engine::EnsureAnimations().Update(2.0f);  // from 1/64 s to 2 1/64 s: steps at 0.5 and 1.5, starts at 1 and 2
   EXPECT_EQ(heard.size(), 4u);
 }
 
