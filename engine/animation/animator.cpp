@@ -206,7 +206,9 @@ void Animator::Advance(Playing& playing, float delta) {
   // The first step of a state reaches back past 0, so an event at 0 fires.
   playing.previousTime = playing.fresh ? -1 : playing.time;
   playing.fresh = false;
-  playing.time += static_cast<double>(delta) * machine_->states[playing.state].speed;
+  const AnimatorState& state = machine_->states[playing.state];
+  const float factor = state.speedParameter >= 0 ? std::max(0.0f, values_[state.speedParameter]) : 1.0f;
+  playing.time += static_cast<double>(delta) * state.speed * factor;
 }
 
 float Animator::ClipTime(const Playing& playing) const {

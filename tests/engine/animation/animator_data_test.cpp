@@ -26,7 +26,7 @@ TEST_F(AnimatorTest, FaultyEntriesAreNamedOnceAndTheRestPlays) {
   Write("machine.json", R"({"parameters": [{"name": "go", "type": "bool"}, {"name": "go", "type": "float"},
                                            {"name": "odd", "type": "integer"}],
     "defaultState": "rest",
-    "states": [{"name": "idle", "clip": "clips/missing.json"}, {"name": "walk", "clip": "clips/walk.json"}],
+    "states": [{"name": "idle", "clip": "clips/missing.json"}, {"name": "walk", "clip": "clips/walk.json", "speedParameter": "go"}],
     "transitions": [
       {"from": "idle", "to": "fly", "conditions": [{"parameter": "go", "mode": "true"}]},
       {"from": "idle", "to": "walk", "conditions": [{"parameter": "jump", "mode": "true"}]},
