@@ -7,7 +7,6 @@
 #include "engine/core/host.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/warn_once.h"
-#include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/object_path.h"
 
@@ -152,7 +151,9 @@ void Animator::BindParts() {
     std::string problem;
     SceneObject* part = FindByPath(Object(), machine_->partPaths[i], problem);
     if (!part) {
-      Log::Warning("ANIM: " + machine_->path + ": " + problem + "; its curves are skipped", Object().Name());
+      // Once per rig name: a crowd of one broken rig says it once.
+      WarnOnce("animator part " + machine_->path + " " + Object().Name() + " " + machine_->partPaths[i],
+               "ANIM: " + machine_->path + ": " + problem + "; its curves are skipped", Object().Name());
       continue;
     }
     const Transform& t = part->GetTransform();

@@ -34,7 +34,8 @@ TEST_F(AnimatorTest, FaultyEntriesAreNamedOnceAndTheRestPlays) {
       {"from": "idle", "to": "walk"},
       {"from": "idle", "to": "walk", "blend": 0, "conditions": [{"parameter": "go", "mode": "true"}]}]})");
   LogCapture log;
-  engine::Animator* animator = MakeRig("machine.json");
+  MakeRig("machine.json");
+  engine::Animator* animator = MakeRig("machine.json");  // a second of the same rig tells nothing new
   Frames(2);
   const char* const named[] = {"clips/missing.json", "'fly'",     "'jump'",   "mode 'greater'",
                                "neither conditions", "Body/Tail", "colour.r", "'go' is listed twice",
