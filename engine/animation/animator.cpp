@@ -178,7 +178,6 @@ void Animator::OnDisable() {
 void Animator::Animate(float deltaTime) {
   EnsureBound();
   if (!machine_ || current_.state < 0) return;
-  const std::shared_ptr<const AnimatorController> keep = machine_;  // a handler may change the controller
   const float delta = std::max(0.0f, deltaTime * speed);
   Advance(current_, delta);
   QueueEvents(current_);
@@ -194,6 +193,7 @@ void Animator::Animate(float deltaTime) {
   ComputePose();
   ApplyPose();
   if (dueEvents_.empty()) return;
+  const std::shared_ptr<const AnimatorController> keep = machine_;  // the names live there; a handler may rebind
   std::vector<const std::string*> due;
   due.swap(dueEvents_);
   for (const std::string* name : due) OnClipEvent.Raise(*name);
