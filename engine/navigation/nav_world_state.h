@@ -20,7 +20,6 @@ struct CrowdFree {
 // An agent's place in its crowd.
 struct CrowdMember {
   NavMeshAgent* agent = nullptr;  // null: a free index
-  bool holding = false;           // within its stopping distance: held there
   bool wasStopped = false;        // its isStopped of the last frame
 };
 
