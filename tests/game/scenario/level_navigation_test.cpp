@@ -32,7 +32,9 @@ TEST_F(LevelNavigation, EveryStageHasGroundRoundItsFurnitureAndNoneUnderIt) {
       {"the counter", {-6.5f, 0, 0}, false},
       {"the merge grid", {4.8f, 0, 0}, false},
       {"the sell box", {8.6f, 0, 0}, false},
-      {"the road", {16, 0, 0}, false},
+      {"the road", {16, 0, 0}, true},
+      {"a tree trunk on the pavement", {12.2f, 0.2f, 9.3f}, false},
+      {"the grass between two stages", {0, 0, 15}, false},
   };
   for (float z : kStageZ)
     for (const Place& p : places)
