@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// The obstacle avoidance every crowd uses (its set-up 0).
+dtObstacleAvoidanceParams AvoidanceSampling();
+
 // "(x, y, z)" to two decimals, for log lines.
 std::string NavPoint(const glm::vec3& p);
 
