@@ -18,6 +18,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_source.h"
+#include "engine/navigation/nav_world_state.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/platform/log.h"
 
@@ -87,7 +88,7 @@ dtCrowdAgentParams DefaultParams() {
   p.separationWeight = 0.5f + 3.0f * 50 / 99;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 3;
+  p.obstacleAvoidanceType = 0;
   return p;
 }
 
@@ -96,6 +97,8 @@ class RawCrowd {
  public:
   RawCrowd(const NavMesh& mesh, const Walks& walks) : mesh_(mesh), walks_(walks) {
     crowd_->init(128, 2, &mesh.Detour());
+    const dtObstacleAvoidanceParams sampling = engine::AvoidanceSampling();
+    crowd_->setObstacleAvoidanceParams(0, &sampling);
     const dtCrowdAgentParams params = DefaultParams();
     for (int i = 0; i < kAgents; ++i) {
       glm::vec3 at;

@@ -4,20 +4,23 @@ these on the stage and street objects it has made).
 
 The floor of a stage and the pavement of the street are ground; the kitchen
 (counter, stove, fridge), the walls, the tables and their chairs, the plants,
-the lamps and trees, and the board the player plays on (crate platform, merge
+the lamps and tree trunks, and the board the player plays on (crate platform, merge
 grid, sell box) are in the way. A marked object's shape is its solid box
 collider or its mesh's bounds, so the marks need no sizes of their own and
 follow the furniture when it is moved. The pavement joins the floor at the
-stage's front edge (a step of 0.2, which agents climb), so clients walk in
-from the street along either side of the board.
+stage's front edge (a step of 0.2, which agents climb) and the road beyond
+it, so clients walk in from the street along either side of the board.
 """
 
-WALKABLE = ("Floor", "Sidewalk")
-# Objects whose own shape is in the way.
-SOLID = ("BackWall", "SideWall", "Counter", "CounterTop", "Stove", "Fridge")
+WALKABLE = ("Floor", "Sidewalk", "Road")
+# Objects whose own shape is in the way; of a tree only the trunk, as its
+# crown is over the heads.
+SOLID = ("BackWall", "SideWall", "Counter", "CounterTop", "Stove", "Fridge", "Trunk")
 # Objects whose children's shapes are in the way (they have none of their own).
-GROUPS = ("Table", "Plant", "Tree", "StreetLamp", "CratePlatformArea", "MergeGridArea", "SellBox")
-SEAT_PREFIX = "Seat"  # chairs: Seat1, Seat2, ...
+GROUPS = ("Table", "Plant", "StreetLamp", "CratePlatformArea", "MergeGridArea", "SellBox")
+# Seat1, Seat2, ...: a chair, or a seat's table and chairs with the sign that
+# sells it; the whole spot is in the way whether the seat is bought or not.
+SEAT_PREFIX = "Seat"
 
 
 def source(area, children=False):

@@ -47,8 +47,9 @@ bool ShapeOf(const SceneObject& object, glm::vec3& center, glm::vec3& size) {
   return false;
 }
 
+// The marked object itself counts while it is active; the parts below it
+// count shown or hidden (see NavMeshSource).
 void AddShapesOf(const SceneObject& object, NavArea area, bool children, NavInput& input) {
-  if (!object.ActiveInHierarchy()) return;
   glm::vec3 center, size;
   if (ShapeOf(object, center, size)) input.AddBox(object.GetTransform().LocalToWorld(), center, size, area);
   if (!children) return;

@@ -14,10 +14,13 @@ ENGINE_ENUM_JSON(NavArea, "navigation area", "walkable", "obstacle")
 // object below it, as input to its scene's navigation mesh. A shape is the
 // box of the object's solid BoxCollider or, lacking one, the bounds of its
 // MeshRenderer's mesh: the geometry the designer already placed, so the mesh
-// cannot drift from what is seen. Triggers are never shapes. The mesh is
-// rebuilt when marked objects come or go (enabled, disabled, loaded,
-// unloaded) and their geometry differs from the mesh's; a marked object
-// moved by hand needs NavigationWorld::MarkChanged.
+// cannot drift from what is seen. Triggers are never shapes. The parts below
+// a marked object count whether shown or hidden, so that showing one (a seat
+// bought, its table appearing) leaves the ground as it was: the marked
+// group's whole footprint is planned for from the start. The mesh is rebuilt
+// when marked objects come or go (enabled, disabled, loaded, unloaded) and
+// their geometry differs from the mesh's; a marked object moved by hand
+// needs NavigationWorld::MarkChanged.
 class NavMeshSource : public Component {
  public:
   NavArea area = NavArea::Walkable;

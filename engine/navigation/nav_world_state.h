@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// The obstacle avoidance every crowd uses (its set-up 0).
+dtObstacleAvoidanceParams AvoidanceSampling();
+
 // "(x, y, z)" to two decimals, for log lines.
 std::string NavPoint(const glm::vec3& p);
 
@@ -20,7 +23,6 @@ struct CrowdFree {
 // An agent's place in its crowd.
 struct CrowdMember {
   NavMeshAgent* agent = nullptr;  // null: a free index
-  bool holding = false;           // within its stopping distance: held there
   bool wasStopped = false;        // its isStopped of the last frame
 };
 

@@ -239,6 +239,13 @@ TEST_F(NavAgent, BadInputIsRefusedWithALogLine) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "NAV: [Walker]"));
   Frames(2);
   EXPECT_LT(Flat(At(agent), {0, 0, 0}), 0.01f);
+
+  engine::NavMeshAgent* odd = Agent("Odd", {3, 0, 3});
+  odd->radius = -1;
+  odd->SetDestination({6, 0, 3});
+  Seconds(3);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "NAV: [Odd] needs a radius above 0"));
+  EXPECT_LT(Flat(At(odd), {6, 0, 3}), 0.1f) << "walks all the same";
 }
 
 }  // namespace

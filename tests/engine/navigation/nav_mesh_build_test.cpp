@@ -52,11 +52,23 @@ TEST_F(NavMeshBuild, MarkingAParentWithItsChildrenTakesEveryChildsShape) {
   top->GetTransform().SetParent(&table->GetTransform(), false);
   top->GetTransform().SetLocalPosition({0, 1, 0});
   top->AddComponent<engine::BoxCollider>()->size = {2, 0.1f, 2};
+  // A part hidden for now (a seat not yet bought) is planned for all the same.
+  engine::SceneObject* hidden = host.CreateObject("Chair");
+  hidden->GetTransform().SetParent(&table->GetTransform(), false);
+  hidden->GetTransform().SetLocalPosition({0, 0.5f, 3});
+  hidden->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
+  hidden->SetActive(false);
   World().Refresh();
 
   glm::vec3 hit;
   EXPECT_FALSE(World().SamplePosition({4, 0, 0}, 1.0f, hit)) << "no room to stand under a table top";
+  EXPECT_FALSE(World().SamplePosition({4, 0, 3}, 0.8f, hit)) << "nor where the hidden chair goes";
   EXPECT_TRUE(World().SamplePosition({-4, 0, 0}, 0.2f, hit));
+
+  const int builds = World().BuildCount();
+  hidden->SetActive(true);
+  World().Refresh();
+  EXPECT_EQ(World().BuildCount(), builds) << "showing it changes nothing";
 }
 
 TEST_F(NavMeshBuild, TheMeshIsRebuiltOnlyWhenItsInputChanges) {

@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation_world.h"
 #include "game/scenario/scenario_fixture.h"
@@ -23,20 +26,30 @@ TEST_F(LevelNavigation, EveryStageHasGroundRoundItsFurnitureAndNoneUnderIt) {
     bool ground;
   };
   const Place places[] = {
-      {"between the tables", {-2.6f, 0, 0}, true},
       {"the walkway beside the board", {2, 0, 6}, true},
+      {"the aisle between the dining room and the board", {-0.5f, 0, 0}, true},
       {"the cook's place behind the counter", {-8, 0, 0}, true},
       {"the pavement", {11.5f, 0.2f, 6}, true},
-      {"a table", {-2.6f, 0, 2.6f}, false},
-      {"a chair", {-2.6f, 0, 1.4f}, false},
-      {"the counter", {-6.5f, 0, 0}, false},
-      {"the merge grid", {4.8f, 0, 0}, false},
-      {"the sell box", {8.6f, 0, 0}, false},
-      {"the road", {16, 0, 0}, false},
+      {"the road", {16, 0, 0}, true},
+      {"a tree trunk on the pavement", {12.2f, 0.2f, 9.3f}, false},
+      {"the grass beyond the stage", {0, 0, 15}, false},
   };
   for (float z : kStageZ)
     for (const Place& p : places)
       EXPECT_EQ(OnMesh(p.at + glm::vec3(0, 0, z)), p.ground) << p.what << " of the stage at z = " << z;
+
+  // Wherever the furniture stands, the floor under its middle is no ground.
+  const std::set<std::string> furniture = {"Table",   "Seat1", "Seat2",  "Seat3",         "Seat4",
+                                           "Counter", "Stove", "Fridge", "MergeGridArea", "SellBox"};
+  int checked = 0;
+  for (const auto& o : host->Objects()) {
+    if (o->IsAsset() || !furniture.count(o->Name())) continue;
+    glm::vec3 at = o->GetTransform().Position();
+    at.y = 0;
+    EXPECT_FALSE(OnMesh(at)) << o->Name() << " at " << at.x << ", " << at.z;
+    ++checked;
+  }
+  EXPECT_GE(checked, 3 * 6) << "every stage has its furniture";
 }
 
 TEST_F(LevelNavigation, AClientWalksInFromThePavementToTheTablesRoundTheBoard) {
