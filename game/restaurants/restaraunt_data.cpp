@@ -241,8 +241,11 @@ void RestarauntData::SpawnAI() { StartRoutine(SendClientLater()); }
 
 engine::Routine RestarauntData::SendClientLater() {
   co_await engine::WaitSeconds(timeToWaitSpawn);
+  // Without a path or a look there is no client; the game's random numbers
+  // are left as they are.
+  if (waypointSystems.empty() || clientNpcAIs.empty()) co_return;
   WaypointSystem* path = GetRandomWayPoint();
-  if (!path || clientNpcAIs.empty()) co_return;
+  if (!path) co_return;
   engine::Random& random = engine::GameRandom();
   engine::SceneObject* look =
       clientNpcAIs[static_cast<size_t>(random.Range(0, static_cast<int>(clientNpcAIs.size())))].Get();

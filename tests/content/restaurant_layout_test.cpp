@@ -49,8 +49,8 @@ class RestaurantLayout : public ScenarioTest {
     const glm::vec3 centre = c.WorldCenter();
     ScreenRect r;
     for (int i = 0; i < 8; ++i)
-      r.Add(ScreenPointOf(centre + glm::vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y,
-                                             i & 4 ? half.z : -half.z)));
+      r.Add(ScreenPointOf(centre +
+                          glm::vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z)));
     return r;
   }
   float TextPixels(engine::ui::Text& text) const {
