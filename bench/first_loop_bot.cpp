@@ -155,7 +155,11 @@ class FirstLoopBot {
     for (int l = firstLevel_; l < levels->GetLevel(); ++l) total += levels->ThresholdFor(l);
     return total;
   }
-  static game::CratePlatform* Platform() { return game::CratePlatform::ForTier(kStage); }
+  static game::CratePlatform* Platform() {
+    const game::PlayerRestarauntData* list = game::PlayerRestarauntData::Registration();
+    const game::RestarauntData* restaurant = list ? list->RestarauntFor(kStage) : nullptr;
+    return restaurant ? restaurant->RestarauntPlatform() : nullptr;
+  }
   static const game::ResourceController::List* Dishes() {
     const game::ResourceController* c = game::ResourceController::Registration();
     return c ? &c->resourcesOnFirstStage : nullptr;
@@ -457,7 +461,7 @@ Run PlayOneSeed(uint64_t seed, double minutes) {
     std::fprintf(stderr, "first_loop_bot: cannot load the main scene\n");
     std::exit(2);
   }
-  for (int i = 0; i < 60 * 10 && !game::CratePlatform::ForTier(kStage); ++i) host.Step(kFrame);
+  for (int i = 0; i < 60 * 10 && !game::PlayerRestarauntData::Registration(); ++i) host.Step(kFrame);
   host.StepFrames(60, kFrame);  // the view settles
   FirstLoopBot(host, run).Play(minutes * 60);
   for (const auto& line : quiet.lines())

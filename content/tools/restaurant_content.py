@@ -100,7 +100,8 @@ def seat(restaurant, index, palette):
     oid = f"{key}Seat{index + 1}"
     children = [
         seat_look(f"{oid}Look", palette),
-        node(f"{oid}Point", "NpcPoint", [], position=(0, 0, -CHAIR_OFFSET_Z)),
+        # Named by seat: the name is what a seat purchase reports to analytics.
+        node(f"{oid}Point", f"NpcPoint{index + 1}", [], position=(0, 0, -CHAIR_OFFSET_Z)),
         node(f"{oid}Cook", "CookPosition", [], position=(round(SERVE_X - x, 3), 0, 0)),
         seat_sign(f"{oid}Sign", price),
     ]

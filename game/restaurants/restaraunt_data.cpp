@@ -307,6 +307,8 @@ bool RestarauntData::CheckForOpen() const {
 }
 
 void RestarauntData::OnDestroy() {
+  // A sign may outlive its restaurant by a frame; its taps then buy nothing.
+  for (PositionsForNPC& seat : positionsForNPCs) seat.ReleaseButton();
   if (AutomatizationBuy* automation = AutomatizationBuy::Registration())
     automation->BuyAutomatization.Remove(this, &RestarauntData::BuyAuto);
 }
