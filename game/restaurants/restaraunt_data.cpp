@@ -215,8 +215,17 @@ void RestarauntData::BuyRestaraunt() {
   OnAnyRestarauntOpened().Raise(tierRestaraunt);
 }
 
+// Automation is sold while the next restaurant is open. The last restaurant
+// has none: the button may still show the offer of the one before it, and a
+// press must not charge this restaurant's price for it.
+bool RestarauntData::NextIsOpen() const {
+  PlayerRestarauntData* registry = PlayerRestarauntData::Instance();
+  const RestarauntData* next = registry ? registry->GetRestarauntNext(tierRestaraunt) : nullptr;
+  return next && next->restarauntIsOpen();
+}
+
 void RestarauntData::BuyAuto() {
-  if (CurrentLevel() < lvlToAutoOpen || isAutoBuy) return;
+  if (CurrentLevel() < lvlToAutoOpen || isAutoBuy || !NextIsOpen()) return;
   CoinUi* wallet = CoinUi::Instance();
   bool paid = false;
   if (wallet) wallet->RemoveCoin(autoPrice, paid);
