@@ -109,6 +109,7 @@ class RestarauntData : public ImprovedBehaviour {
   void CheckPrices() const;
   void AllowCrateSales(bool allowed);
   void ShowAutomationOffer(int currentLevel);
+  bool NextIsOpen() const;
   engine::Routine SendClientLater();
   WaypointSystem* WalkablePath(WaypointSystem* picked) const;
   // Makes the client of one visit at the street end of its path and starts it.

@@ -73,6 +73,7 @@ TEST_F(RestaurantLayout, SeatSignsAreOnScreenAndLargeEnoughOnEveryStage) {
   for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2340)}) {
     SCOPED_TRACE(std::to_string(int(screen.y)) + " px high");
     Show(screen);
+    const float underTheBars = ScreenRectOf(*host->FindObject("XpBar")).min.y;
     for (const auto& handle : registry->restarauntDatas) {
       game::RestarauntData& restaurant = *handle;
       SCOPED_TRACE(restaurant.Getname());
@@ -83,7 +84,7 @@ TEST_F(RestaurantLayout, SeatSignsAreOnScreenAndLargeEnoughOnEveryStage) {
         EXPECT_GE(r.Smaller(), kTouchPixels) << "a seat sign too small to touch";
         EXPECT_GE(r.min.x, 0);
         EXPECT_LE(r.max.x, screen.x);
-        EXPECT_LE(r.max.y, screen.y - 300) << "a seat sign under the coins and the XP bar";
+        EXPECT_LE(r.max.y, underTheBars) << "a seat sign under the coins and the XP bar";
         EXPECT_GE(TextPixels(*sign.textPrice), kLabelPixels) << "a seat price too small to read";
       }
     }

@@ -164,6 +164,24 @@ TEST_F(RestaurantWorld, TheAutomationOfferNeedsTheNextRestaurantOpenAndNoAutomat
   EXPECT_FALSE(autoButton->ActiveSelf()) << "an automated restaurant offers no more";
 }
 
+TEST_F(RestaurantWorld, TheLastRestaurantKeepsTheOfferShownButAPressThereChargesNothing) {
+  Build(WithCoins(5000, R"(,"SaveRestarauntData":{"saveData":[{"Tier":1,"IsOpen":true},{"Tier":2,"IsOpen":true}]})"),
+        4);
+  Start();
+  View(1);
+  ASSERT_TRUE(autoButton->ActiveSelf()) << "the second restaurant's offer";
+  EXPECT_EQ(automation->textCost->text, "400");
+  View(2);
+  EXPECT_TRUE(autoButton->ActiveSelf()) << "with no restaurant after it, the button keeps its state";
+  automation->PressBuy();
+  EXPECT_EQ(Coins(), 5000);
+  EXPECT_FALSE(restaurants[2]->IsAutoBuy());
+  View(1);
+  automation->PressBuy();
+  EXPECT_EQ(Coins(), 4600);
+  EXPECT_TRUE(restaurants[1]->IsAutoBuy());
+}
+
 struct BadgeCase {
   const char* name;
   int coins;

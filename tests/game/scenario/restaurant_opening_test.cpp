@@ -34,7 +34,7 @@ class RestaurantOpening : public ScenarioTest {
 };
 
 TEST_F(RestaurantOpening, TheSecondRestaurantAndASeatOfItAreBoughtByTouchAndComeBackAfterARestart) {
-  Boot(R"({"Game":{"Coins":{"Value":20000}},"ruleThemAllData":{"playerLevel":{"Value":9}}})");
+  Boot(R"({"Game":{"Coins":{"Value":200000}},"ruleThemAllData":{"playerLevel":{"Value":12}}})");
   ASSERT_FALSE(Asian().restarauntIsOpen());
   EXPECT_FALSE(PanelShown()) << "the first restaurant is open";
 
@@ -45,7 +45,7 @@ TEST_F(RestaurantOpening, TheSecondRestaurantAndASeatOfItAreBoughtByTouchAndCome
   const int price = Asian().GetPrice();
   Tap(UiPoint(*Panel().buttonBuy));
   EXPECT_TRUE(Asian().restarauntIsOpen());
-  EXPECT_EQ(Coins(), 20000 - price);
+  EXPECT_EQ(Coins(), 200000 - price);
   EXPECT_NE(Stored().find(R"({"Tier":1,"IsOpen":true,"isAutoBuy":false,"States":null})"), std::string::npos);
   Seconds(0.5);
   EXPECT_FALSE(PanelShown()) << "the offer fades away once bought";
