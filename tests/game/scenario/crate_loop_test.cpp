@@ -8,6 +8,7 @@
 #include "game/crates/crate_button.h"
 #include "game/crates/crate_platform.h"
 #include "game/crates/crate_platform_slot.h"
+#include "game/player/world_picking.h"
 #include "game/scenario/scenario_fixture.h"
 #include "game/ui/menu_ui.h"
 #include "game/ui/out_of_space_ui.h"
@@ -20,17 +21,30 @@ using game::ResourceType;
 
 class CrateLoop : public ScenarioTest {
  protected:
+  static constexpr int kInteractableLayer = 8;
   bool OutOfSpaceShowing() const {
     game::OutOfSpaceUI* message = game::MenuUI::Instance()->GetOutOfSpaceUI();
     return message && message->IsShowed();
   }
+  // A point of the crate that the finger reaches before anything else: a dish
+  // come to rest high near the crate's edge would otherwise take the tap.
+  glm::vec2 ClearCratePoint(const game::BaseCrate& crate) const {
+    const glm::vec3 centre = crate.GetTransform().Position();
+    for (const glm::vec3 offset : {glm::vec3(0, 0.4f, 0), glm::vec3(-0.3f, 0.5f, 0), glm::vec3(-0.3f, 0.5f, 0.3f),
+                                   glm::vec3(-0.3f, 0.5f, -0.3f)}) {
+      const glm::vec2 p = ScreenPointOf(centre + offset);
+      const engine::SceneObject* hit =
+          game::SphereCastObject(engine::Camera::Main()->ScreenPointToRay(p), 0.3f, 1 << kInteractableLayer);
+      if (hit == &crate.Object()) return p;
+    }
+    return CratePoint(crate);
+  }
   // Taps a crate until it has gone; the dishes it gave.
   int EmptyCrate(game::BaseCrate& crate) {
     engine::Handle<game::BaseCrate> handle(&crate);
-    const glm::vec2 at = CratePoint(crate);
     const size_t before = Stage().size();
     for (int i = 0; i < 20 && handle && !handle->isDestroyed; ++i) {
-      Tap(at);
+      Tap(ClearCratePoint(*handle));
       Seconds(0.2);
     }
     Seconds(1);  // the last dish lands

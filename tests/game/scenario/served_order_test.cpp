@@ -137,7 +137,9 @@ TEST_F(ServedOrder, AnOrderNobodyServesFillsTheRingAndTheClientLeavesAngryAndUnp
 // Nobody plays for ten minutes while three restaurants are open: every client
 // that came in goes out again, none stands anywhere for good.
 TEST_F(ServedOrder, TenMinutesOfThreeRestaurantsClientsAllLeaveAgain) {
-  Boot(R"({"Game":{"Coins":{"Value":100000}},"ruleThemAllData":{"playerLevel":{"Value":12}}})");
+  Boot(R"({"Game":{"Coins":{"Value":1000000}},"ruleThemAllData":{"playerLevel":{"Value":20}}})");
+  ASSERT_GE(Coins(),
+            Restaurant(StageTier::AsianRestaurant).GetPrice() + Restaurant(StageTier::ItalianRestaurant).GetPrice());
   Restaurant(StageTier::AsianRestaurant).BuyRestaraunt();
   Restaurant(StageTier::ItalianRestaurant).BuyRestaraunt();
   engine::LogCapture log;
