@@ -82,10 +82,11 @@ class ClientTest : public DishTest {
   }
 
   // A client as a template would make it, with its bubble, started on the path.
-  game::ClientNpcAI* SendClient(float patience = kPatience) {
+  game::ClientNpcAI* SendClient(float patience = kPatience, bool withAgent = false) {
     engine::SceneObject* object = Point("Client", path->pointList[0]->GetTransform().Position());
     engine::Host::LifecycleBatch batch(*host);
     auto* client = object->AddComponent<game::ClientNpcAI>();
+    if (withAgent) client->agent = object->AddComponent<engine::NavMeshAgent>();
     client->timeToGoBack = patience;
     client->xpFromOrder = kXp;
     client->objectOrder = MakeBubble(*object);

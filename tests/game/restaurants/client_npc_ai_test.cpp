@@ -161,6 +161,15 @@ TEST_F(Clients, APathWithoutPointsSendsItsClientsByAnotherPath) {
   EXPECT_EQ(seated, 8) << "all came in by the path with points (two seats: the others share seat 0)";
 }
 
+TEST_F(Clients, AClientWhoseFloorLeadsNowhereIsPutAtEachPointInTheEnd) {
+  engine::LogCapture log;
+  ClientNpcAI* client = SendClient(kPatience, true);  // an agent, but no walkable floor anywhere
+  const double start = host->GetClock().Time();
+  while (!client->IsSeated() && host->GetClock().Time() - start < 10 * ClientNpcAI::kStuckSeconds) Frames(8);
+  EXPECT_TRUE(client->IsSeated()) << "the client still reached its seat";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CLIENTS:"));
+}
+
 TEST_F(Clients, AnOrderWithoutADishTemplateEndsInTheClientLeaving) {
   engine::LogCapture log;
   game::CratesTemplateHolder::Instance()->restaraunt[0].FoodList[0].ResourceFoodStep[0].ResourceBase.Reset();
