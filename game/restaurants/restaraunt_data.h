@@ -103,7 +103,7 @@ class RestarauntData : public ImprovedBehaviour {
  private:
   void SeatBought(size_t seat);
   void AdoptSavedStates();
-  void CheckPrices() const;
+  void CheckPrices();
   void AllowCrateSales(bool allowed);
   void ShowAutomationOffer(int currentLevel);
   bool NextIsOpen() const;
