@@ -108,10 +108,8 @@ struct BlendCase {
 TEST_F(CameraBrainTest, ABlendMovesPlaceTurnAndLensByItsEaseOverItsTime) {
   const BlendCase cases[] = {
       {Ease::InOutCubic, 1, 16, 0.0625f},  // 4 t^3 at a quarter
-      {Ease::InOutCubic, 1, 32, 0.5f},
-      {Ease::InOutCubic, 1, 48, 0.9375f},
-      {Ease::Linear, 2, 32, 0.25f},
-      {Ease::Linear, 2, 128, 1},
+      {Ease::InOutCubic, 1, 32, 0.5f},    {Ease::InOutCubic, 1, 48, 0.9375f},
+      {Ease::Linear, 2, 32, 0.25f},       {Ease::Linear, 2, 128, 1},
   };
   VirtualCamera* from = AddView("From", {0, 0, 0}, 10, {40, 0.5f, 100});
   VirtualCamera* to = AddView("To", {10, 0, -4}, 20, {60, 1.5f, 300});
