@@ -75,6 +75,7 @@ glm::vec3 PlayerPosition::GetResourcePositon() const {
 void PlayerPosition::SetLocalTier(CratePlatform& crate) {
   localTier = crate.TierThis();
   viewMove_.Kill();
+  glidedDuringDrag_ = true;
   engine::SceneObject* point = crate.GetCamera();
   if (!point) {
     engine::Log::Error("PLAYER: the crate platform has no camera point; the view stays", Object().Name());
@@ -131,12 +132,17 @@ void PlayerPosition::SetBorders() {
   }
 }
 
-void PlayerPosition::OnDragStarted() { positionBeforeMovementStart = GetTransform().Position(); }
+void PlayerPosition::OnDragStarted() {
+  positionBeforeMovementStart = GetTransform().Position();
+  glidedDuringDrag_ = viewMove_.IsActive();
+}
 
 void PlayerPosition::OnDragEnded() {
   positionAfterMovementEnded = GetTransform().Position();
   const float startZ = positionBeforeMovementStart.z;
-  if (positionAfterMovementEnded.z > startZ + offsetForStageSwitching) {
+  if (glidedDuringDrag_) {
+    // The view moved to the stage chosen by the buttons, not by the drag.
+  } else if (positionAfterMovementEnded.z > startZ + offsetForStageSwitching) {
     RaiseLocalTier();
     OnAnyTimeLocalTierSwitched().Raise();
   } else if (positionAfterMovementEnded.z < startZ - offsetForStageSwitching) {

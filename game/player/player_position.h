@@ -109,6 +109,9 @@ class PlayerPosition : public SceneSingleton<PlayerPosition> {
   float StageZ(StageTier stage) const;
 
   engine::Tween viewMove_;
+  // A glide to a platform is not the finger's doing: a drag it overlapped
+  // must not step the stage away from the platform just chosen.
+  bool glidedDuringDrag_ = false;
 };
 
 }  // namespace game
