@@ -7,8 +7,8 @@
 #include "engine/tween/transform_tweens.h"
 #include "game/crates/crate_platform.h"
 #include "game/player/player_controls.h"
-#include "game/player/quest_reach.h"
 #include "game/progression/level_controller.h"
+#include "game/progression/main_quest_line.h"
 
 namespace game {
 
@@ -153,9 +153,11 @@ void PlayerPosition::OnDragEnded() {
   OnLocalTierSwitched.Raise();
 }
 
-// Only as far ahead as the quest line has opened the world.
+// Only as far ahead as the quest line has opened the world; without a quest
+// line only the first stage is open.
 void PlayerPosition::RaiseLocalTier() {
-  const StageTier opened = QuestLineStage();
+  const MainQuestLine* quests = MainQuestLine::Instance();
+  const StageTier opened = quests ? quests->GetCurrentStage() : StageTier::FastFoodRestaurant;
   if (localTier == StageTier::FastFoodRestaurant &&
       (opened == StageTier::AsianRestaurant || opened == StageTier::ItalianRestaurant)) {
     localTier = StageTier::AsianRestaurant;

@@ -12,6 +12,7 @@
 namespace game {
 
 class CratePlatform;
+class MainQuestLine;
 class PlayerControls;
 
 // Sits on the object that sets the view (the level's virtual camera). Holds
@@ -21,6 +22,8 @@ class PlayerControls;
 class PlayerPosition : public SceneSingleton<PlayerPosition> {
  public:
   engine::Handle<PlayerControls> playerControls;
+  // The rules read the scene's quest line, whatever this names.
+  engine::Handle<MainQuestLine> mainQuestLine;
   engine::Handle<StageGrid> woodMergeGrid;
   engine::Handle<StageGrid> foodMergeGrid;
   engine::Handle<StageGrid> metalMergeGrid;
@@ -76,6 +79,7 @@ class PlayerPosition : public SceneSingleton<PlayerPosition> {
   template <class V>
   void Reflect(V& v) {
     v("playerControls", playerControls);
+    v("mainQuestLine", mainQuestLine);
     v("woodMergeGrid", woodMergeGrid);
     v("foodMergeGrid", foodMergeGrid);
     v("metalMergeGrid", metalMergeGrid);

@@ -163,12 +163,9 @@ void MainQuestLine::UpdateMainCharWorldUI() {
 
 Stage* MainQuestLine::StageOfWorldTier() const {
   switch (WorldTier()) {
-    case StageTier::FastFoodRestaurant:
-      return firstStage.Get();
-    case StageTier::AsianRestaurant:
-      return secondStage.Get();
-    default:
-      return thirdStage.Get();
+    case StageTier::FastFoodRestaurant: return firstStage.Get();
+    case StageTier::AsianRestaurant: return secondStage.Get();
+    default: return thirdStage.Get();
   }
 }
 

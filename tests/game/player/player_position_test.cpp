@@ -12,6 +12,7 @@
 #include "game/crates/crate_platform.h"
 #include "game/player/player_controls.h"
 #include "game/progression/level_controller.h"
+#include "game/progression/main_quest_line.h"
 #include "host_fixture.h"
 
 namespace {
@@ -55,12 +56,13 @@ TEST_F(PlayerPositionTest, AMissingGridLandsDishesAtTheViewAndSaysSo) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no merge grid"));
 }
 
-// The view with its player controls and the experience controller, whose
-// world tier is also how far the quest line has opened the world.
+// The view with its player controls, the experience controller and the main
+// quest line, whose current list is how far the world is open.
 class ViewDrag : public HostTest {
  protected:
   ViewDrag() {
     levels = host.CreateObject("Levels")->AddComponent<game::LevelController>();
+    quests = host.CreateObject("MainQuestLine")->AddComponent<game::MainQuestLine>();
     controls = host.CreateObject("PlayerControls")->AddComponent<game::PlayerControls>();
     view = host.CreateObject("PlayerView")->AddComponent<game::PlayerPosition>();
     view->playerControls = controls;
@@ -77,7 +79,17 @@ class ViewDrag : public HostTest {
     controls->OnStopRecieveingMovementInput.Raise();
   }
 
+  void OpenUpTo(StageTier stage) {
+    quests->currentQuestLine = stage == StageTier::ItalianRestaurant ? &quests->thirdStageQuests
+                               : stage == StageTier::AsianRestaurant ? &quests->secondStageQuests
+                                                                     : &quests->firstStageQuests;
+    ASSERT_EQ(quests->GetCurrentStage(), stage);
+  }
+
+  // The controllers here miss the rest of the game and say so; not this test's business.
+  engine::LogCapture quiet;
   game::LevelController* levels = nullptr;
+  game::MainQuestLine* quests = nullptr;
   game::PlayerControls* controls = nullptr;
   game::PlayerPosition* view = nullptr;
   std::vector<std::string> heard;
@@ -112,7 +124,7 @@ TEST_F(ViewDrag, ADragEndStepsTheStageOnlyAsFarAsTheQuestLineHasOpened) {
     SCOPED_TRACE(::testing::Message() << "from " << static_cast<int>(c.from) << ", quest stage "
                                       << static_cast<int>(c.questStage) << ", drag " << c.dz);
     view->localTier = c.from;
-    levels->globalTier = c.questStage;
+    OpenUpTo(c.questStage);
     heard.clear();
     const float startZ = view->GetTransform().Position().z;
     Drag(c.dz);
@@ -242,8 +254,8 @@ TEST_F(ViewDrag, AGlideToAPlatformDuringADragDoesNotStepTheStageFurther) {
   auto* platform = host.CreateObject("Second")->AddComponent<game::CratePlatform>();
   platform->tierThis = StageTier::AsianRestaurant;
   platform->cameraTransform = point;
-  levels->globalTier = StageTier::ItalianRestaurant;  // every stage open
   Frames(1);
+  OpenUpTo(StageTier::ItalianRestaurant);
   for (bool glideFirst : {false, true}) {
     view->GetTransform().SetPosition({0, 0, 0});
     heard.clear();
