@@ -27,6 +27,7 @@ import board_layout as board  # noqa: E402
 import camera_rig  # noqa: E402
 import content_paths  # noqa: E402
 import crate_content  # noqa: E402
+import nav_content  # noqa: E402
 
 STAGE_GAP = 30.0
 STAGE_NAMES = ("FastFoodStage", "AsianStage", "ItalianStage")
@@ -229,7 +230,7 @@ def stage(name, z0, palette):
     children.append({"id": "street", "name": "Street", "prefab": STREET_PREFAB, "position": [0, 0, 0]})
     children += [tree((9.2 + sx, -9.3), palette), tree((9.2 + sx, 9.3), palette), tree((17 + sx, -4), palette),
                  tree((17 + sx, 6), palette)]
-    return obj(name, (0, 0, z0), children=children, oid=name)
+    return nav_content.mark(obj(name, (0, 0, z0), children=children, oid=name))
 
 
 def street():
@@ -241,7 +242,7 @@ def street():
     for k in range(-4, 5):
         children.append(box("RoadLine", (13 + sx, 0.04, k * 2.4), [0.18, 0.02, 1.2], rgb("#f3efe2"), shadows=False))
     children += [lamp((9.3 + sx, -7)), lamp((9.3 + sx, 7))]
-    return obj("Street", (0, 0, 0), children=children, oid="street")
+    return nav_content.mark(obj("Street", (0, 0, 0), children=children, oid="street"))
 
 
 def path_to(root, oid, path=""):
@@ -339,6 +340,7 @@ def level(index, look):
         crate_content.crates_template_holder(),
         # Developer tools only (--dev): key D drops a random dish of the stage in view onto its grid.
         obj("DishDropper", (0, 0, 0), oid="dishDropper", components=[{"type": "DishDropper", "values": {}}]),
+        nav_content.dev_view(obj),
         obj("PlayerControls", (0, 0, 0), oid="controls", components=[{"type": "PlayerControls", "values": {
             "InteractableObjectslayer": 1 << INTERACTABLE_LAYER, "groundLayer": 1 << GROUND_LAYER,
             "target": "#target", "cursorOffset": 0, "playerPosition": "#playerPosition",
