@@ -73,7 +73,7 @@ const char* UsageText() {
          "  --input F      replay the pointer and key events of F (frame by frame, with its time steps)\n"
          "  --record F     write the pointer and key events and the time steps of this session to F\n"
          "  --dev          developer tools on: key D drops a random dish of the stage in view onto its grid,\n"
-         "                F gives 10 XP, E plays every effect\n"
+         "                F gives 10 XP, E plays every effect, N shows the walkable ground and the ways walked\n"
          "  save show      print the stored save document exactly as stored\n"
          "  save check     tell whether the stored save reads cleanly (non-zero exit when not)\n"
          "  save reset     move the stored save aside and start fresh\n"

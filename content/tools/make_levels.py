@@ -24,8 +24,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board_layout as board  # noqa: E402
+import camera_rig  # noqa: E402
 import content_paths  # noqa: E402
 import crate_content  # noqa: E402
+import nav_content  # noqa: E402
 import restaurant_content  # noqa: E402
 
 STAGE_GAP = 30.0
@@ -228,7 +230,7 @@ def stage(name, z0, palette):
     children.append({"id": "street", "name": "Street", "prefab": STREET_PREFAB, "position": [0, 0, 0]})
     children += [tree((9.2 + sx, -9.3), palette), tree((9.2 + sx, 9.3), palette), tree((17 + sx, -4), palette),
                  tree((17 + sx, 6), palette)]
-    return obj(name, (0, 0, z0), children=children, oid=name)
+    return nav_content.mark(obj(name, (0, 0, z0), children=children, oid=name))
 
 
 def street():
@@ -240,7 +242,7 @@ def street():
     for k in range(-4, 5):
         children.append(box("RoadLine", (13 + sx, 0.04, k * 2.4), [0.18, 0.02, 1.2], rgb("#f3efe2"), shadows=False))
     children += [lamp((9.3 + sx, -7)), lamp((9.3 + sx, 7))]
-    return obj("Street", (0, 0, 0), children=children, oid="street")
+    return nav_content.mark(obj("Street", (0, 0, 0), children=children, oid="street"))
 
 
 def path_to(root, oid, path=""):
@@ -310,16 +312,8 @@ def level(index, look):
     platforms = [stage_ref(s, crate_content.platform_id(i)) for i, s in enumerate(built)]
     stages = [stage_instance(i, name) for i, name in enumerate(STAGE_NAMES)]
     objects = [
-        # The view: the player position moves it to the crate platform in view.
-        obj("Main Camera", board.CAMERA_POSITION, euler=board.CAMERA_EULER, oid="playerPosition", tag="MainCamera",
-            components=[{"type": "Camera", "values": {"fieldOfView": board.CAMERA_FOV, "nearClip": 0.5,
-                                                        "farClip": 250, "backgroundColor": look["skyHorizon"]}},
-                        # Keeps the board's width on every screen shape.
-                        {"type": "CameraConstantWidth", "values": {"defaultResolution": [1080, 1920],
-                                                                    "widthOrHeight": 0}},
-                        # The merge grids of the three stages, in local-tier order.
-                        {"type": "PlayerPosition", "values": {
-                            "woodMergeGrid": grids[0], "foodMergeGrid": grids[1], "metalMergeGrid": grids[2]}}]),
+        # The screen's camera and the player's view it follows (see camera_rig).
+        *camera_rig.rig(look, grids, [i * STAGE_GAP for i in range(len(built))], "#controls"),
         obj("Sun", (0, 20, 0), euler=look["euler"], oid="sun",
             components=[{"type": "Light", "values": {"color": look["light"], "intensity": look["intensity"],
                                                        "shadows": "soft", "shadowStrength": 0.55}}]),
@@ -348,6 +342,7 @@ def level(index, look):
         crate_content.crates_template_holder(),
         # Developer tools only (--dev): key D drops a random dish of the stage in view onto its grid.
         obj("DishDropper", (0, 0, 0), oid="dishDropper", components=[{"type": "DishDropper", "values": {}}]),
+        nav_content.dev_view(obj),
         obj("PlayerControls", (0, 0, 0), oid="controls", components=[{"type": "PlayerControls", "values": {
             "InteractableObjectslayer": 1 << INTERACTABLE_LAYER, "groundLayer": 1 << GROUND_LAYER,
             "target": "#target", "cursorOffset": 0, "playerPosition": "#playerPosition",

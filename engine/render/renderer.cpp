@@ -21,6 +21,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/render/transparent_geometry.h"
+#include "engine/render/world_overlay.h"
 
 namespace engine {
 
@@ -71,6 +72,7 @@ void Renderer::Gather(Host& host, const FrameView& view) {
     sources.trails = host.FindObjectsOfType<TrailRenderer>();
     sources.meshes = &meshes_.transparent;
     BuildTransparentGeometry(sources, view, world_);
+    if (WorldOverlaySource* overlay = host.GetSystem<WorldOverlaySource>()) overlay->AppendOverlay(view, world_);
   }
   if (UiDrawSource* ui = host.GetSystem<UiDrawSource>()) BuildInterfaceGeometry(ui->BuildDrawList(), interface_);
 }
