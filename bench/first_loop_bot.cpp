@@ -450,7 +450,8 @@ class FirstLoopBot {
 };
 
 Run PlayOneSeed(uint64_t seed, double minutes) {
-  Run run{seed, {}};
+  Run run;
+  run.seed = seed;
   engine::LogCapture quiet;
   engine::Host host(std::make_unique<engine::MemorySettingsStore>(), seed);
   host.GetInput().SetScreenSize({540, 960});

@@ -66,6 +66,15 @@ void LevelController::GainXp(int xp) {
   OnXpGAined.Raise();
 }
 
+void LevelController::AdvanceWorldTier(StageTier tier) {
+  if (tier == globalTier) return;
+  const SaveBatch advance;
+  globalTier = tier;
+  SLS::Data().ruleThemAllData.currentWorldTier.SetValue(tier);
+  OnWorldTierIncresed.Raise();
+  OnLandMarkLevelReached.Raise();
+}
+
 float LevelController::GetLEvelProgressNOrmalized() const {
   // A zero threshold (odd designer values) reads as an empty bar, not a NaN.
   if (xpToReachNextLevel <= 0) return 0;

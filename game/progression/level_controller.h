@@ -32,6 +32,10 @@ class LevelController : public SceneSingleton<LevelController> {
   int GetCurrentXp() const { return currentXp; }
   int GetXpToReachNextLevel() const { return xpToReachNextLevel; }
   StageTier GetGlobalTier() const { return globalTier; }
+  // Moves the world on to `tier`: saved first, then OnWorldTierIncresed and
+  // OnLandMarkLevelReached, so their handlers read the new tier. The tier and
+  // what the handlers change are one write.
+  void AdvanceWorldTier(StageTier tier);
   // XP needed to leave level `level`.
   int ThresholdFor(int level) const;
 

@@ -14,11 +14,16 @@ BaseResource* ResourceTemplatesHolderController::GetConcreteResoure(ResourceTier
   return GetConcreteResoure(static_cast<int>(tier), type);
 }
 
-BaseResource* ResourceTemplatesHolderController::GetConcreteResoure(int tier, ResourceType type) const {
+BaseResource* ResourceTemplatesHolderController::FindTemplate(int tier, ResourceType type) const {
   for (const auto& h : resources) {
     BaseResource* t = h.Get();
     if (t && static_cast<int>(t->GetResourceTier()) == tier && t->GetResourceType() == type) return t;
   }
+  return nullptr;
+}
+
+BaseResource* ResourceTemplatesHolderController::GetConcreteResoure(int tier, ResourceType type) const {
+  if (BaseResource* found = FindTemplate(tier, type)) return found;
   const std::string tierName =
       tier >= 0 && tier < ResourceTierCount ? ResourceTierName(static_cast<ResourceTier>(tier)) : std::to_string(tier);
   engine::Log::Error(std::string("DISHES: no dish template for tier ") + tierName + " of " + ResourceTypeName(type),

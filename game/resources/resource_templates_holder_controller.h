@@ -23,6 +23,11 @@ class ResourceTemplatesHolderController : public SceneSingleton<ResourceTemplate
   BaseResource* GetConcreteResoure(ResourceTier tier, ResourceType type) const;
   // The same for a tier given as a number (the tier above the top one has no template).
   BaseResource* GetConcreteResoure(int tier, ResourceType type) const;
+  // Whether a template of that tier and type is there, without a log line.
+  bool HasTemplate(ResourceTier tier, ResourceType type) const { return FindTemplate(static_cast<int>(tier), type); }
+
+ private:
+  BaseResource* FindTemplate(int tier, ResourceType type) const;
 };
 
 // The catalogue's template, logging when either the catalogue or the template is missing.

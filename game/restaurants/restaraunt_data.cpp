@@ -107,12 +107,11 @@ void RestarauntData::Init() {
   SpawnStart();
 }
 
-void RestarauntData::CheckPrices() const {
-  auto* self = const_cast<RestarauntData*>(this);
-  ClampPrice(self->price, "the restaurant's price", Name());
-  ClampPrice(self->autoPrice, "the automation price", Name());
+void RestarauntData::CheckPrices() {
+  ClampPrice(price, "the restaurant's price", Name());
+  ClampPrice(autoPrice, "the automation price", Name());
   for (size_t i = 0; i < positionsForNPCs.size(); ++i)
-    ClampPrice(self->positionsForNPCs[i].priceToBuyPos, "the price of seat " + std::to_string(i), Name());
+    ClampPrice(positionsForNPCs[i].priceToBuyPos, "the price of seat " + std::to_string(i), Name());
 }
 
 // The seats adopt the stored state objects themselves, so a later change of a

@@ -106,7 +106,7 @@ class RestarauntData : public ImprovedBehaviour {
  private:
   void SeatBought(size_t seat);
   void AdoptSavedStates();
-  void CheckPrices() const;
+  void CheckPrices();
   void AllowCrateSales(bool allowed);
   void ShowAutomationOffer(int currentLevel);
   bool NextIsOpen() const;

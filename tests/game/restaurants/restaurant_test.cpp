@@ -30,8 +30,10 @@ TEST_F(RestaurantWorld, ANewGameOpensTheFirstRestaurantAndSendsAClientPerDesigne
   EXPECT_EQ(Clients(), 0);
   Seconds(0.1);
   EXPECT_EQ(Clients(), 2) << "one client per bought free seat of the open restaurant";
-  for (engine::SceneObject* client : host->FindObjectsWithTag("Client"))
-    if (client != clientTemplate) EXPECT_EQ(client->GetTransform().Position(), glm::vec3(10, 0, 0));
+  for (engine::SceneObject* client : host->FindObjectsWithTag("Client")) {
+    if (client == clientTemplate) continue;
+    EXPECT_EQ(client->GetTransform().Position(), glm::vec3(10, 0, 0));
+  }
 }
 
 TEST_F(RestaurantWorld, ASeatBoughtWithExactlyTheCoinsIsSavedAndSendsOneClient) {

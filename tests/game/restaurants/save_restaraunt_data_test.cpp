@@ -114,8 +114,9 @@ TEST_P(ReadingTable, OlderAndPartialTablesReadCleanly) {
   EXPECT_EQ(document.Game.Coins.Value(), 7);
   const auto& records = document.SaveRestarauntData.saveData;
   ASSERT_EQ(records.size(), c.records);
-  if (!records.empty() && records[0]->States && !records[0]->States->empty())
+  if (!records.empty() && records[0]->States && !records[0]->States->empty()) {
     EXPECT_EQ((*records[0]->States)[0]->isOpenPos, c.firstSeatOpenPos);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
