@@ -20,14 +20,10 @@ int WorldTier() {
 
 engine::SceneObject* MainCharMovement::StagePos(int worldTier) const {
   switch (worldTier) {
-    case 0:
-      return firstStagePos.Get();
-    case 1:
-      return secondStagePos.Get();
-    case 2:
-      return thirdStagePos.Get();
-    default:
-      return nullptr;
+    case 0: return firstStagePos.Get();
+    case 1: return secondStagePos.Get();
+    case 2: return thirdStagePos.Get();
+    default: return nullptr;
   }
 }
 

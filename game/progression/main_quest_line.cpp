@@ -8,6 +8,7 @@
 #include "game/progression/stage.h"
 #include "game/resources/base_resource.h"
 #include "game/resources/resource_controller.h"
+#include "game/resources/resource_templates_holder_controller.h"
 #include "game/save/save_load_system.h"
 #include "game/services/analytics_helper.h"
 
@@ -157,18 +158,18 @@ void MainQuestLine::UpdateMainCharWorldUI() {
     return;
   }
   QuestUiView view{quest->GetCollectedresource(), quest->GetResourceGoal(), {}};
-  if (const BaseResource* dish = quest->GetNededResoutce()) view.picture = dish->GetSprite();
+  // A quest without a dish template was reported at load; the label keeps its picture.
+  const ResourceTemplatesHolderController* catalogue = ResourceTemplatesHolderController::Registration();
+  if (catalogue && catalogue->HasTemplate(quest->GetGoal().tier, quest->GetGoal().type))
+    view.picture = quest->GetNededResoutce()->GetSprite();
   label->SetQuestUi(view);
 }
 
 Stage* MainQuestLine::StageOfWorldTier() const {
   switch (WorldTier()) {
-    case StageTier::FastFoodRestaurant:
-      return firstStage.Get();
-    case StageTier::AsianRestaurant:
-      return secondStage.Get();
-    default:
-      return thirdStage.Get();
+    case StageTier::FastFoodRestaurant: return firstStage.Get();
+    case StageTier::AsianRestaurant: return secondStage.Get();
+    default: return thirdStage.Get();
   }
 }
 

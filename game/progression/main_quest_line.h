@@ -81,7 +81,6 @@ class MainQuestLine : public SceneSingleton<MainQuestLine> {
   void OnDestroy() override;
 
  private:
-
   void OnResourceAdded(BaseResource* dish);
   void CheckQuestComplition(BaseResource& dish);
   void GrabAnim();

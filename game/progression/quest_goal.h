@@ -18,8 +18,7 @@ struct QuestGoal {
   int32_t currentQuantityOfResources = 0;
 
   QuestGoal() = default;
-  QuestGoal(ResourceType type, ResourceTier tier, int32_t quantityOfResourcesNeded,
-            int32_t currentQuantityOfResources);
+  QuestGoal(ResourceType type, ResourceTier tier, int32_t quantityOfResourcesNeded, int32_t currentQuantityOfResources);
   // A trader's wish: one dish of `type`, its tier drawn from `minTier` up to the top tier.
   QuestGoal(ResourceType type, ResourceTier minTier);
 
