@@ -372,6 +372,7 @@ void Host::Step(float unscaledDelta) {
   UpdateAll(false);
   routines_.Tick();
   EachSystem([this](HostSystem& s) { s.OnAfterRoutines(*this); });
+  EachSystem([this](HostSystem& s) { s.OnAnimate(*this); });
   UpdateAll(true);
   EachSystem([this](HostSystem& s) { s.OnRender(*this); });
   FlushDestroyed();

@@ -21,6 +21,9 @@ class HostSystem {
   virtual void OnInput(Host&) {}
   virtual void OnFixedStep(Host&, float /*fixedDelta*/) {}
   virtual void OnAfterRoutines(Host&) {}  // tweens
+  // Poses of animated characters: after tweens, so a clip wins over a tween of
+  // the same part, and before late updates, which may read the posed parts.
+  virtual void OnAnimate(Host&) {}
   virtual void OnRender(Host&) {}
   // Called for every object just before it is freed.
   virtual void OnObjectDestroyed(Host&, SceneObject&) {}
