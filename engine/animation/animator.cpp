@@ -100,7 +100,7 @@ int Animator::ParameterIndex(int id, std::string_view name, ParameterType type) 
   EnsureBound();
   const int index = machine_ ? machine_->FindParameter(id) : -1;
   if (index >= 0 && machine_->parameters[index].type == type) return index;
-  const std::string label = index >= 0      ? "'" + machine_->parameters[index].name + "'"
+  const std::string label = index >= 0     ? "'" + machine_->parameters[index].name + "'"
                             : name.empty() ? "with id " + std::to_string(id)
                                            : "'" + std::string(name) + "'";
   if (index < 0)
@@ -238,7 +238,6 @@ void Animator::QueueEvents(const Playing& playing) {
     }
   }
 }
-
 
 // A looping state offers an exit time below 1 on every pass: from that point
 // of the pass to its end, or when a long frame stepped over it.

@@ -111,8 +111,8 @@ void AddStates(AnimatorController& c, const ControllerFile& file, const ClipSour
     } else if (const AnimationClip* clip = clips(s.clip, error)) {
       state.clip = CompileClip(c, s.clip, *clip);
     } else {
-      Problem(c.path, "state '" + s.name + "' plays an unknown clip '" + s.clip + "' (" + error +
-                          "); it holds the rest pose");
+      Problem(c.path,
+              "state '" + s.name + "' plays an unknown clip '" + s.clip + "' (" + error + "); it holds the rest pose");
     }
     c.states.push_back(std::move(state));
   }

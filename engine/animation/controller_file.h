@@ -59,8 +59,8 @@ struct ConditionEntry {
 struct TransitionEntry {
   std::string from;  // a state's name, or "any"
   std::string to;
-  float blend = 0.15f;    // seconds of cross-fade
-  float exitTime = -1;    // normalised source time; negative: none
+  float blend = 0.15f;  // seconds of cross-fade
+  float exitTime = -1;  // normalised source time; negative: none
   std::vector<ConditionEntry> conditions;
 
   template <class V>

@@ -28,7 +28,7 @@ engine::SceneObject* MainCharMovement::StagePos(int worldTier) const {
 }
 
 void MainCharMovement::SetWalking(bool walking) {
-  if (CharacterAnimator* anim = mainCharAnimator.Get()) anim->SetBool("isWalking", walking);
+  if (engine::Animator* anim = mainCharAnimator.Get()) anim->SetBool("isWalking", walking);
 }
 
 void MainCharMovement::LoadPos() {

@@ -75,7 +75,7 @@ void MainQuestLine::GrabAnim() { StartRoutine(GrabRoutine()); }
 engine::Routine MainQuestLine::GrabRoutine() {
   StartRoutine(UiUpdateRoutine());
   co_await engine::WaitSeconds(kGrabDelay);
-  if (CharacterAnimator* anim = animator.Get()) anim->SetTrigger("isGrabbin");
+  if (engine::Animator* anim = animator.Get()) anim->SetTrigger("isGrabbin");
 }
 
 engine::Routine MainQuestLine::UiUpdateRoutine() {
@@ -187,7 +187,7 @@ void MainQuestLine::HideLabel() {
 }
 
 void MainQuestLine::SetBuilding(bool building) {
-  if (CharacterAnimator* anim = animator.Get()) anim->SetBool("isBuilding", building);
+  if (engine::Animator* anim = animator.Get()) anim->SetBool("isBuilding", building);
 }
 
 void MainQuestLine::StoreQuestIndex() { SLS::Data().ruleThemAllData.currentQuest.SetValue(currentQuestIndex); }

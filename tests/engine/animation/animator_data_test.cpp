@@ -36,8 +36,9 @@ TEST_F(AnimatorTest, FaultyEntriesAreNamedOnceAndTheRestPlays) {
   LogCapture log;
   engine::Animator* animator = MakeRig("machine.json");
   Frames(2);
-  const char* const named[] = {"clips/missing.json", "'fly'", "'jump'", "mode 'greater'", "neither conditions",
-                               "Body/Tail",          "colour.r", "'go' is listed twice", "'integer'", "'rest'"};
+  const char* const named[] = {"clips/missing.json", "'fly'",     "'jump'",   "mode 'greater'",
+                               "neither conditions", "Body/Tail", "colour.r", "'go' is listed twice",
+                               "'integer'",          "'rest'"};
   for (const char* text : named) EXPECT_EQ(LinesWith(log, text), 1u) << text;
   EXPECT_EQ(animator->CurrentState(), "idle");
   animator->SetBool("go", true);
@@ -80,7 +81,8 @@ TEST_F(AnimatorTest, AnUnreadableStateMachineIsToldOnceAndLeavesThePartsAlone) {
 }
 
 TEST_F(AnimatorTest, ChangingTheControllerRebindsAndADestroyedPartIsSkipped) {
-  Write("clips/a.json", R"({"length": 1, "curves": [{"path": "Body/ArmL", "property": "scale.y", "keys": [{"time": 0, "value": 2}]},
+  Write("clips/a.json",
+        R"({"length": 1, "curves": [{"path": "Body/ArmL", "property": "scale.y", "keys": [{"time": 0, "value": 2}]},
                                                {"path": "Body", "property": "position.x", "keys": [{"time": 0, "value": 5}]}]})");
   Write("a.json", R"({"states": [{"name": "a", "clip": "clips/a.json"}]})");
   Write("b.json", R"({"states": [{"name": "b"}]})");

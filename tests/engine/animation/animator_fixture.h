@@ -29,9 +29,7 @@ class AnimatorTest : public HostTest {
     std::filesystem::remove_all(dir, ignored);
   }
 
-  void Write(const std::string& relative, const std::string& text) {
-    std::ofstream(dir / relative) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { std::ofstream(dir / relative) << text; }
 
   engine::Animator* MakeRig(const std::string& controller) {
     engine::SceneObject* root = host.CreateObject("Rig");

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/log.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator_fixture.h"
+#include "engine/platform/log.h"
 
 namespace {
 
@@ -17,8 +17,9 @@ using engine::Animator;
 // Body.x says which clip is showing: 0 idle, 2 walk, 4 run, 6 grab, 8 wave.
 std::string BodyAt(float x, float length, const std::string& extra = "") {
   const std::string v = std::to_string(x), l = std::to_string(length);
-  return R"({"length": )" + l + R"(, "curves": [{"path": "Body", "property": "position.x", "keys": [{"time": 0, "value": )" +
-         v + R"(}, {"time": )" + l + R"(, "value": )" + v + "}]}" + extra + "]}";
+  return R"({"length": )" + l +
+         R"(, "curves": [{"path": "Body", "property": "position.x", "keys": [{"time": 0, "value": )" + v +
+         R"(}, {"time": )" + l + R"(, "value": )" + v + "}]}" + extra + "]}";
 }
 
 const char* const kMachine = R"({
@@ -45,8 +46,9 @@ class AnimatorMachineTest : public AnimatorTest {
   void SetUp() override {
     AnimatorTest::SetUp();
     Write("clips/idle.json", BodyAt(0, 1));
-    Write("clips/walk.json", BodyAt(2, 1,
-                                    R"(, {"path": "Body/ArmL", "property": "euler.x", "keys": [{"time": 0, "value": 0, "outTangent": 90},
+    Write("clips/walk.json",
+          BodyAt(2, 1,
+                 R"(, {"path": "Body/ArmL", "property": "euler.x", "keys": [{"time": 0, "value": 0, "outTangent": 90},
                                          {"time": 1, "value": 90, "inTangent": 90}]})"));
     Write("clips/run.json", BodyAt(4, 1));
     Write("clips/grab.json", BodyAt(6, 0.5));

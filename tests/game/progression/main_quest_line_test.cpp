@@ -40,15 +40,32 @@ TEST_F(QuestLine, AThreeDishQuestCountsThreeStartsOneBuildAndRefusesAFourth) {
   EXPECT_EQ(stages[0]->progress, 1) << "exactly one progress routine ran";
 }
 
-TEST_F(QuestLine, TheLabelFadesOutWhileTheCharacterBuildsAndBackAfter) {
+TEST_F(QuestLine, EachCountedDishMakesTheCharacterGrabAfterItsPause) {
+  const Quests lists[3] = {{Wants(3)}, {}, {}};
+  Build(kNewSave, lists);
+  Offer();
+  EXPECT_EQ(GrabsWithin(0.78), 0);
+  EXPECT_EQ(GrabsWithin(0.05), 1) << "the grab follows the dish by 0.8 s";
+  Offer(ResourceType::Cola);
+  EXPECT_EQ(GrabsWithin(1), 0) << "a refused dish is not grabbed";
+  Offer();
+  EXPECT_EQ(GrabsWithin(1), 1);
+  Offer();
+  EXPECT_EQ(GrabsWithin(1), 1);
+}
+
+TEST_F(QuestLine, TheCharacterBuildsWithTheLabelHiddenThenShowsTheNextQuest) {
   const Quests lists[3] = {{Wants(1), Wants(1)}, {}, {}};
   Build(kNewSave, lists);
-  Seconds(0.5);
   Offer();
   Seconds(1.2 + 0.25);
   EXPECT_FLOAT_EQ(LabelAlpha(), 0);
+  EXPECT_TRUE(animator->GetBool("isBuilding"));
+  EXPECT_EQ(animator->CurrentState(), "build");
   Seconds(3.2);
+  EXPECT_FALSE(animator->GetBool("isBuilding"));
   EXPECT_FLOAT_EQ(LabelAlpha(), 1);
+  EXPECT_EQ(LabelText(), "0/1");
 }
 
 TEST_F(QuestLine, OnlyTheAskedDishInTheStageInViewIsCounted) {
@@ -164,12 +181,9 @@ TEST_F(QuestLine, ALoadShowsEachStageAsFarAsItsListWent) {
     bool fogs[3];
     bool labelShown, listDone;
   } cases[] = {
-      {0, 1, {1, 0, 0}, {true, true, true}, true, false},
-      {0, 2, {2, 0, 0}, {true, true, true}, false, true},
-      {0, 9, {2, 0, 0}, {true, true, true}, false, true},
-      {1, 0, {2, 0, 0}, {true, false, true}, true, false},
-      {1, 2, {2, 2, 0}, {true, false, true}, false, true},
-      {2, 1, {2, 2, 1}, {true, false, false}, true, false},
+      {0, 1, {1, 0, 0}, {true, true, true}, true, false},    {0, 2, {2, 0, 0}, {true, true, true}, false, true},
+      {0, 9, {2, 0, 0}, {true, true, true}, false, true},    {1, 0, {2, 0, 0}, {true, false, true}, true, false},
+      {1, 2, {2, 2, 0}, {true, false, true}, false, true},   {2, 1, {2, 2, 1}, {true, false, false}, true, false},
       {2, 5, {2, 2, 2}, {true, false, false}, false, false},
   };
   for (const auto& c : cases) {
@@ -233,7 +247,8 @@ TEST_F(QuestLine, AWorldTierRaisedInPlayIsSavedBeforeItsEventsAndWithTheQuestInd
   Offer();
   Seconds(kFirstStageBuild);
   StageTier seenByPlatforms = StageTier::CrabRestaraunt;
-  levels->OnWorldTierIncresed.Subscribe([&] { seenByPlatforms = game::SLS::Data().ruleThemAllData.currentWorldTier.Value(); });
+  levels->OnWorldTierIncresed.Subscribe(
+      [&] { seenByPlatforms = game::SLS::Data().ruleThemAllData.currentWorldTier.Value(); });
   const int before = Writes();
   OpenRestaurant(StageTier::AsianRestaurant);
   Frames(1);

@@ -1,13 +1,20 @@
 #pragma once
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game_fixture.h"
 #include "game/player/player_position.h"
 #include "game/progression/level_controller.h"
+#include "game/progression/main_char_movement.h"
 #include "game/progression/main_quest_line.h"
 #include "game/progression/quest_world_ui.h"
 #include "game/progression/stage.h"
@@ -39,6 +46,7 @@ class QuestLineTest : public GameTest {
     position = host->CreateObject("PlayerPosition")->AddComponent<game::PlayerPosition>();
     position->localTier = levels->GetGlobalTier();
     registry = host->CreateObject("Resources")->AddComponent<game::ResourceController>();
+    animator = MakeCharacter();
     engine::SceneObject* o = host->CreateObject("MainQuestLine");
     // The quest line reads its designer values on its first frame.
     line = o->AddComponent<game::MainQuestLine>();
@@ -49,9 +57,73 @@ class QuestLineTest : public GameTest {
     line->secondStage = stages[1] = MakeStage("AsianStage", marks[1]);
     line->thirdStage = stages[2] = MakeStage("ItalianStage", marks[2]);
     line->mainCharWorldUi = label = MakeLabel();
+    line->animator = animator;
+    line->mainCharMovement = movement = MakeMovement();
     line->OnRefuseToTakeResource.Subscribe([this](game::BaseResource* dish) { refused.push_back(dish); });
     game::MainQuestLine::OnStageSwirched().Subscribe([this] { ++switches; });
     Frames(1);
+  }
+
+  void TearDown() override {
+    std::error_code ignored;
+    if (!contentDir.empty()) std::filesystem::remove_all(contentDir, ignored);
+  }
+
+  // The character's machine: a grab on the trigger, building and walking on their bools.
+  engine::Animator* MakeCharacter() {
+    if (contentDir.empty()) {
+      contentDir = std::filesystem::temp_directory_path() / ("mergerow-quests-" + std::to_string(::getpid()));
+      std::filesystem::create_directories(contentDir);
+      std::ofstream(contentDir / "grab.json") << R"({"length": 0.5, "curves": []})";
+      std::ofstream(contentDir / "character.json") << R"({
+        "parameters": [{"name": "isGrabbin", "type": "trigger"}, {"name": "isBuilding", "type": "bool"},
+                       {"name": "isWalking", "type": "bool"}],
+        "defaultState": "idle",
+        "states": [{"name": "idle"}, {"name": "grab", "clip": "grab.json", "loop": false}, {"name": "build"},
+                   {"name": "walk"}],
+        "transitions": [
+          {"from": "any", "to": "grab", "blend": 0, "conditions": [{"parameter": "isGrabbin", "mode": "trigger"}]},
+          {"from": "grab", "to": "idle", "blend": 0, "exitTime": 1},
+          {"from": "idle", "to": "build", "blend": 0, "conditions": [{"parameter": "isBuilding", "mode": "true"}]},
+          {"from": "build", "to": "idle", "blend": 0, "conditions": [{"parameter": "isBuilding", "mode": "false"}]},
+          {"from": "idle", "to": "walk", "blend": 0, "conditions": [{"parameter": "isWalking", "mode": "true"}]},
+          {"from": "walk", "to": "idle", "blend": 0, "conditions": [{"parameter": "isWalking", "mode": "false"}]}]})";
+    }
+    host->Scenes().SetContentRoot(contentDir);
+    auto* rig = host->CreateObject("MainCharacter")->AddComponent<engine::Animator>();
+    rig->controller = "character.json";
+    return rig;
+  }
+  // Stage places along z, each facing the street (-x).
+  game::MainCharMovement* MakeMovement() {
+    auto* walker = animator->Object().AddComponent<game::MainCharMovement>();
+    engine::SceneObject* places[3];
+    for (int i = 0; i < 3; ++i) {
+      places[i] = host->CreateObject("StagePlace" + std::to_string(i));
+      places[i]->GetTransform().SetPosition({2, 0, 20.0f * i});
+      places[i]->GetTransform().LookAt({-10, 0, 20.0f * i});
+    }
+    walker->firstStagePos = places[0];
+    walker->secondStagePos = places[1];
+    walker->thirdStagePos = places[2];
+    walker->mainCharAnimator = animator;
+    engine::SceneObject* model = host->CreateObject("Model");
+    model->GetTransform().SetParent(&animator->Object().GetTransform(), false);
+    walker->mainCharModelTransform = model;
+    return walker;
+  }
+  glm::vec3 CharacterAt() const { return animator->Object().GetTransform().Position(); }
+  glm::vec3 Facing() const { return movement->mainCharModelTransform->GetTransform().Forward(); }
+
+  // Frames until `seconds` have passed, counting the grabs the character starts.
+  int GrabsWithin(double seconds) {
+    int grabs = 0;
+    for (int f = static_cast<int>(seconds * 64 + 0.5); f > 0; --f) {
+      const bool wasGrabbing = animator->CurrentState() == "grab";
+      Frames(1);
+      if (!wasGrabbing && animator->CurrentState() == "grab") ++grabs;
+    }
+    return grabs;
   }
 
   game::Stage* MakeStage(const std::string& name, int marks) {
@@ -108,6 +180,9 @@ class QuestLineTest : public GameTest {
   // From the label's fade to the end of building on the first stage, with a frame to spare.
   static constexpr double kFirstStageBuild = 1.2 + 0.2 + 3.0 + 0.05;
 
+  std::filesystem::path contentDir;
+  engine::Animator* animator = nullptr;
+  game::MainCharMovement* movement = nullptr;
   game::LevelController* levels = nullptr;
   game::PlayerPosition* position = nullptr;
   game::ResourceController* registry = nullptr;
