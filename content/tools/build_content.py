@@ -6,6 +6,7 @@
   3. make_effects   effect prefabs
   4. make_levels    stage and street prefabs, level scenes (the crate platforms, the board layout)
   5. make_main      main scene and the flying coin         (the dish catalogue and pools, the levels' room)
+  6. make_characters character rigs, their clips and state machines
 
 Each step checks its economy first and stops, naming what is wrong, before
 writing anything. Usage:
@@ -22,7 +23,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-STEPS = ["make_dishes", "crate_content", "make_effects", "make_levels", "make_main"]
+STEPS = ["make_dishes", "crate_content", "make_effects", "make_levels", "make_main", "make_characters"]
 
 
 def main():

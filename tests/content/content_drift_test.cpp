@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // The folders of content/ that the tools write whole; everything else there
 // (the build list, the tables, the tools) is written by hand.
-const char* const kDerivedFolders[] = {"scenes", "prefabs"};
+const char* const kDerivedFolders[] = {"scenes", "prefabs", "animations"};
 
 std::string Slurp(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
