@@ -24,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board_layout as board  # noqa: E402
+import camera_rig  # noqa: E402
 import content_paths  # noqa: E402
 import crate_content  # noqa: E402
 
@@ -310,16 +311,8 @@ def level(index, look):
     platforms = [stage_ref(s, crate_content.platform_id(i)) for i, s in enumerate(built)]
     stages = [stage_instance(i, name) for i, name in enumerate(STAGE_NAMES)]
     objects = [
-        # The view: the player position moves it to the crate platform in view.
-        obj("Main Camera", board.CAMERA_POSITION, euler=board.CAMERA_EULER, oid="playerPosition", tag="MainCamera",
-            components=[{"type": "Camera", "values": {"fieldOfView": board.CAMERA_FOV, "nearClip": 0.5,
-                                                        "farClip": 250, "backgroundColor": look["skyHorizon"]}},
-                        # Keeps the board's width on every screen shape.
-                        {"type": "CameraConstantWidth", "values": {"defaultResolution": [1080, 1920],
-                                                                    "widthOrHeight": 0}},
-                        # The merge grids of the three stages, in local-tier order.
-                        {"type": "PlayerPosition", "values": {
-                            "woodMergeGrid": grids[0], "foodMergeGrid": grids[1], "metalMergeGrid": grids[2]}}]),
+        # The screen's camera and the player's view it follows (see camera_rig).
+        *camera_rig.rig(look, grids, [i * STAGE_GAP for i in range(len(built))], "#controls"),
         obj("Sun", (0, 20, 0), euler=look["euler"], oid="sun",
             components=[{"type": "Light", "values": {"color": look["light"], "intensity": look["intensity"],
                                                        "shadows": "soft", "shadowStrength": 0.55}}]),

@@ -29,9 +29,9 @@ float CameraConstantWidth::CalcHorizontalFov(float vFovInDeg, float aspectRatio)
 }
 
 void CameraConstantWidth::OnCreate() {
-  lens = Object().GetComponent<engine::Camera>();
+  lens = Object().GetComponent<engine::VirtualCamera>();
   if (!lens)
-    engine::Log::Warning("VISUALS: CameraConstantWidth needs a camera on its object; the view is left as it is",
+    engine::Log::Warning("VISUALS: CameraConstantWidth needs a virtual camera on its object; the view is left as it is",
                          Name());
 }
 
@@ -48,10 +48,10 @@ void CameraConstantWidth::OnUpdate() {
   WriteVerticalFov(constantWidthFov + (initialFov - constantWidthFov) * std::clamp(widthOrHeight, 0.0f, 1.0f));
 }
 
-float CameraConstantWidth::ReadVerticalFov() const { return lens->fieldOfView; }
+float CameraConstantWidth::ReadVerticalFov() const { return lens->lens.fieldOfView; }
 
 void CameraConstantWidth::WriteVerticalFov(float degrees) {
-  if (engine::Camera* camera = lens.Get()) camera->fieldOfView = degrees;
+  if (engine::VirtualCamera* view = lens.Get()) view->lens.fieldOfView = degrees;
 }
 
 float CameraConstantWidth::CurrentAspect() const { return lens->Aspect(); }

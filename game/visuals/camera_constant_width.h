@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/handle.h"
-#include "engine/render/camera.h"
+#include "engine/render/virtual_camera.h"
 #include "game/core/improved_behaviour.h"
 
 namespace game {
@@ -11,9 +11,8 @@ namespace game {
 // content framed for `defaultResolution` shows the same width on a taller
 // phone (which sees more above and below) instead of losing its sides.
 // `widthOrHeight` 0 keeps the width, 1 the height, values between blend.
-// It drives the lens of the camera on its own object; the lens is reached
-// only through ReadVerticalFov and WriteVerticalFov, so a virtual camera can
-// take the engine camera's place.
+// It drives the lens of the virtual camera on its own object, taken when
+// created; the main camera's brain hands that lens on to the screen.
 class CameraConstantWidth : public ImprovedBehaviour {
  public:
   glm::vec2 defaultResolution{1080, 1920};
@@ -42,7 +41,7 @@ class CameraConstantWidth : public ImprovedBehaviour {
   void WriteVerticalFov(float degrees);
   float CurrentAspect() const;
 
-  engine::Handle<engine::Camera> lens;
+  engine::Handle<engine::VirtualCamera> lens;
   float initialFov = 0;
   float horizontalFov = 120;
 };

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "engine/render/camera.h"
+#include "engine/platform/log.h"
+#include "engine/render/camera_brain.h"
 #include "game/game_fixture.h"
 
 namespace {
@@ -16,16 +17,22 @@ class ConstantWidth : public GameTest {
   void SetUp() override {
     StartHost();
     host->GetInput().SetScreenSize({1080, 1920});
+    // The screen's camera follows the view whose lens the fit drives.
     engine::SceneObject* eye = host->CreateObject("Main Camera");
     eye->SetTag("MainCamera");
     camera = eye->AddComponent<engine::Camera>();
     camera->fieldOfView = 40;
-    fit = eye->AddComponent<CameraConstantWidth>();
+    eye->AddComponent<engine::CameraBrain>();
+    engine::SceneObject* viewObject = host->CreateObject("View");
+    view = viewObject->AddComponent<engine::VirtualCamera>();
+    view->lens.fieldOfView = 40;
+    fit = viewObject->AddComponent<CameraConstantWidth>();
   }
   // The horizontal view the screen shows now, in degrees.
   float ShownWidth() const { return CameraConstantWidth::CalcHorizontalFov(camera->fieldOfView, camera->Aspect()); }
 
   engine::Camera* camera = nullptr;
+  engine::VirtualCamera* view = nullptr;
   CameraConstantWidth* fit = nullptr;
 };
 
@@ -81,10 +88,19 @@ TEST_F(ConstantWidth, OneKeepsTheHeightAndValuesBetweenBlend) {
 }
 
 TEST_F(ConstantWidth, WithoutACameraItLeavesTheViewAlone) {
+  engine::LogCapture log;
   engine::SceneObject* lone = host->CreateObject("NoCamera");
   lone->AddComponent<CameraConstantWidth>();
   Frames(2);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "needs a virtual camera"));
+}
+
+TEST_F(ConstantWidth, ItDrivesTheLensOfItsOwnViewNotTheScreenCamera) {
+  host->GetInput().SetScreenSize({1080, 2340});
+  Frames(1);
+  EXPECT_GT(view->lens.fieldOfView, 40);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, view->lens.fieldOfView) << "the brain hands the lens on the same frame";
 }
 
 }  // namespace
