@@ -27,6 +27,7 @@ import board_layout as board  # noqa: E402
 import camera_rig  # noqa: E402
 import content_paths  # noqa: E402
 import crate_content  # noqa: E402
+import restaurant_content  # noqa: E402
 
 STAGE_GAP = 30.0
 STAGE_NAMES = ("FastFoodStage", "AsianStage", "ItalianStage")
@@ -214,9 +215,8 @@ def stage(name, z0, palette):
     children.append(box("Stove", (-8.8, 0.7, -3), [1.4, 1.4, 2.2], rgb("#c7ccd6"), radius=0.1))
     children.append(box("Fridge", (-8.8, 1.3, 4), [1.4, 2.6, 1.8], rgb("#eef2f7"), radius=0.15))
     children.append(obj("CookPoint", (-8.0, 0, 0)))
-    # Dining area: tables with seats in two rows.
-    for tz in (-5.5, 0.0, 5.5):
-        children += table_with_chairs((-2.5, tz), palette, seats=2)
+    # Dining area: the restaurant's seats, its client paths and its cook.
+    children += restaurant_content.dining(STAGE_NAMES.index(name), palette)
     # Plants in the corners and along the walls.
     for p in ((-9, -9), (-9, 9), (1.5, -9.2), (1.5, 9.2)):
         children.append(plant(p, palette, tall=p[0] < 0))
@@ -335,6 +335,8 @@ def level(index, look):
             {"type": "PlayerPropertiesSetupper", "values": {
                 "cratePlatform": platforms,
                 "resourcesLoadOffset": 0.2}}]),
+        # The three restaurants in world order.
+        restaurant_content.restaurant_list(stage_ref, built),
         # What each restaurant's crates hold and what its clients order.
         crate_content.crates_template_holder(),
         # Developer tools only (--dev): key D drops a random dish of the stage in view onto its grid.

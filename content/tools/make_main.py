@@ -16,6 +16,7 @@ import content_paths  # noqa: E402
 import crate_content  # noqa: E402
 import make_dishes  # noqa: E402
 import make_levels  # noqa: E402
+import restaurant_content  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = content_paths.out("scenes", "main.json")
@@ -279,7 +280,7 @@ def main_scene():
     ui = node("ui", "UI", [{"type": "Canvas", "values": {"renderMode": 0, "sortingOrder": 0}}, rect(),
                            {"type": "MenuUI", "values": dict({"uiHolder": "#ui", "confettiPanel": "#confetti"},
                                                              **crate_content.menu_ui_values())}],
-              [coin_counter(), xp_bar()] + crate_content.hud_nodes() + [save_notice()])
+              [coin_counter(), xp_bar()] + crate_content.hud_nodes() + restaurant_content.hud_nodes() + [save_notice()])
     confetti = node("confetti", "Confetti", [{"type": "ConfettiPanel", "values": {
         "leftConfetti": "#confettiLeft", "rightConfetti": "#confettiRight"}}],
         [confetti_side("confettiLeft", "Left", -3.2, -35), confetti_side("confettiRight", "Right", 3.2, 35)])

@@ -7,6 +7,7 @@
 #include "game/crates/crate_platform.h"
 #include "game/player/player_position.h"
 #include "game/resources/resource_controller.h"
+#include "game/restaurants/player_restaraunt_data.h"
 #include "game/ui/buttons_switch_ui.h"
 #include "game/ui/menu_ui.h"
 
@@ -29,9 +30,19 @@ CratePlatform* PlayerPropertiesSetupper::PlatformAt(int index) const {
   return cratePlatform[static_cast<size_t>(index)].Get();
 }
 
+// The restaurant list puts the restaurant in view; a level without one only
+// moves the view to the platform.
+CratePlatform* PlayerPropertiesSetupper::ShowRestaraunt(int index) const {
+  if (PlayerRestarauntData* restaurants = PlayerRestarauntData::Registration())
+    return restaurants->CheckRestarauntPlatform(index);
+  return PlatformAt(index);
+}
+
 void PlayerPropertiesSetupper::OnStart() {
+  if (!PlayerRestarauntData::Registration())
+    engine::Log::Warning("PLAYER: the level has no restaurant list; the view steps through the platforms only", Name());
   PlayerPosition* position = PlayerPosition::Instance();
-  if (CratePlatform* first = PlatformAt(indexCrate); first && position) position->SetLocalTier(*first);
+  if (CratePlatform* first = ShowRestaraunt(indexCrate); first && position) position->SetLocalTier(*first);
   if (ButtonsSwitchUI* buttons = SwitchButtons()) {
     engine::Handle<PlayerPropertiesSetupper> self(this);
     const auto step = [self](int i) {
@@ -43,6 +54,7 @@ void PlayerPropertiesSetupper::OnStart() {
   for (const auto& platform : cratePlatform) {
     if (CratePlatform* p = platform.Get()) p->Setup();
   }
+  if (PlayerRestarauntData* restaurants = PlayerRestarauntData::Registration()) restaurants->SetupProperty();
   SwitchCrate(0);
   StartRoutine(LoadResourcesLater());
 }
@@ -56,7 +68,7 @@ void PlayerPropertiesSetupper::SwitchCrate(int i) {
   if (buttons && i < 0) buttons->ActiveButton(true, kRightButton);
   if (buttons && i > 0) buttons->ActiveButton(true, kLeftButton);
   PlayerPosition* position = PlayerPosition::Instance();
-  if (CratePlatform* platform = PlatformAt(indexCrate); platform && position) position->SetLocalTier(*platform);
+  if (CratePlatform* platform = ShowRestaraunt(indexCrate); platform && position) position->SetLocalTier(*platform);
   if (!buttons) return;
   if (indexCrate <= 0) {
     buttons->ActiveButton(false, kLeftButton);

@@ -10,8 +10,8 @@ namespace game {
 class CratePlatform;
 
 // Prepares a level when it starts: the view goes to the first restaurant's
-// crate platform, the stage-switch buttons step through the platforms, every
-// platform is set up, and the saved dishes come back a moment later, once every
+// crate platform, the stage-switch buttons step through the restaurants, every
+// platform and then every restaurant is set up, and the saved dishes come back a moment later, once every
 // stage grid and pool of the level is in place.
 class PlayerPropertiesSetupper : public ImprovedBehaviour {
  public:
@@ -33,6 +33,7 @@ class PlayerPropertiesSetupper : public ImprovedBehaviour {
 
  private:
   CratePlatform* PlatformAt(int index) const;
+  CratePlatform* ShowRestaraunt(int index) const;
   engine::Routine LoadResourcesLater();
 };
 

@@ -24,8 +24,14 @@ TEST_F(CommandLine, AHeadlessRunWritesTheDocumentThatSaveShowPrints) {
   EXPECT_NE(run.out.find("GAME: initialised"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("SAVE: document written"), std::string::npos);
   EXPECT_NE(run.out.find("GAME: level scene 1 loaded"), std::string::npos);
-  EXPECT_EQ(ReadWholeFile(dir / "data" / "Data.str") + "\n", shown.out);
-  EXPECT_EQ(RunMergerow("save show " + Data()).out, shown.out);
+  // A new game's first restaurant is open, and the level records it.
+  std::string played = shown.out;
+  const std::string noRestaurants = R"("SaveRestarauntData":{"saveData":[]})";
+  ASSERT_NE(played.find(noRestaurants), std::string::npos) << played;
+  played.replace(played.find(noRestaurants), noRestaurants.size(),
+                 R"("SaveRestarauntData":{"saveData":[{"Tier":0,"IsOpen":true,"isAutoBuy":false,"States":null}]})");
+  EXPECT_EQ(ReadWholeFile(dir / "data" / "Data.str") + "\n", played);
+  EXPECT_EQ(RunMergerow("save show " + Data()).out, played);
   EXPECT_EQ(RunMergerow("save check " + Data()).code, 0);
 }
 

@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""The restaurants of the level scenes: per stage the seats (a table with two
+chairs each, shown once bought, and the world sign that sells it), the paths
+clients walk in on, the cook's place and the RestarauntData; per level the
+restaurant list; in the main scene the automation buy button.
+
+make_levels.py takes dining() into every stage prefab in place of its plain
+tables, restaurant_list() into every level scene, and make_main.py takes
+hud_nodes() under the UI canvas. Prices, levels and seat prices come from
+content/tables/restaurants.json; the reasoning is in content/tables/README.md.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import board_layout as board  # noqa: E402
+import content_paths  # noqa: E402
+import crate_content  # noqa: E402
+import make_dishes  # noqa: E402
+
+node = make_dishes.node
+rect, stretch, image, text = crate_content.rect, crate_content.stretch, crate_content.image, crate_content.text
+rounded, mesh = crate_content.rounded, crate_content.mesh
+
+INTERACTABLE_LAYER = crate_content.INTERACTABLE_LAYER
+TABLE = content_paths.table("restaurants.json")
+RESTAURANTS = sorted(TABLE["restaurants"], key=lambda r: r["restaurant"])
+
+# Seats in the dining room (stage-local x, z): the front row first, so the
+# seats a new game starts with are the ones nearest the board. The view shows
+# z within about +-5 units at the dining room's depth.
+SEATS = [(-2.6, -2.6), (-2.6, 2.6), (-5.0, -2.6), (-5.0, 2.6)]
+CHAIR_OFFSET_Z = 1.2
+COOK_X = -7.6           # behind the counter
+SERVE_X = -7.3          # where the cook stands to hand a seat its dish
+# The sign stands on the empty seat's spot; its collider covers the spot and
+# the card, and is larger than a finger at 1080 px wide.
+SIGN_SIZE = (2.2, 1.0)
+SIGN_COLLIDER = [2.6, 2.2, 3.0]
+PATH_Z = 8.6            # clients come in along the side walls, off the board
+
+DARK = crate_content.DARK
+WHITE = crate_content.WHITE
+GOLD = crate_content.GOLD
+GREEN = [0.36, 0.76, 0.4, 1]
+MARK = [0.93, 0.78, 0.42, 1]  # the empty spot's floor mark: warm, unlike any table top
+
+
+def key_of(restaurant):
+    return crate_content.RESTAURANTS[restaurant][1]
+
+
+def restaurant_id(restaurant):
+    return f"{key_of(restaurant)}Restaurant"
+
+
+def seat_look(oid, palette):
+    """A table with a chair on each side, as it stands once bought."""
+    parts = [
+        node(f"{oid}Top", "TableTop", [rounded([1.6, 0.14, 1.6], palette["table"], radius=0.06)],
+             position=(0, 1.0, 0)),
+        node(f"{oid}Leg", "TableLeg", [mesh("cylinder", [0.22, 1.0, 0.22], palette["metal"], segments=10)],
+             position=(0, 0.5, 0)),
+        node(f"{oid}Foot", "TableFoot", [mesh("cylinder", [0.9, 0.08, 0.9], palette["metal"], segments=16)],
+             position=(0, 0.04, 0)),
+    ]
+    for side, dz, yaw in (("L", -CHAIR_OFFSET_Z, 0), ("R", CHAIR_OFFSET_Z, 180)):
+        parts.append(node(f"{oid}Chair{side}", f"Chair{side}", [], [
+            node(f"{oid}Chair{side}Seat", "ChairSeat", [rounded([0.8, 0.14, 0.8], palette["chair"], radius=0.05)],
+                 position=(0, 0.62, 0)),
+            node(f"{oid}Chair{side}Back", "ChairBack", [rounded([0.8, 0.9, 0.12], palette["chair"], radius=0.05)],
+                 position=(0, 1.1, -0.36)),
+            node(f"{oid}Chair{side}Leg", "ChairLeg", [mesh("cylinder", [0.14, 0.6, 0.14], palette["metal"],
+                                                           segments=8)], position=(0, 0.3, 0)),
+        ], position=(0, 0, dz), euler=[0, yaw, 0]))
+    return node(oid, "Look", [], parts)
+
+
+def seat_sign(oid, price):
+    """The sign on an empty seat's spot: a mark on the floor and a card with
+    SEAT and the price."""
+    card = crate_content.world_labels(f"{oid}Labels", SIGN_SIZE, [
+        node(f"{oid}Back", "Back", [stretch(), image(DARK, "ui:rounded", type="sliced")]),
+        node(f"{oid}Title", "Title", [rect((200, 40), (0, 24)), text("+ SEAT", 36, GOLD)]),
+        node(f"{oid}Coin", "Coin", [rect((44, 44), (-46, -22)), image(WHITE, "ui:coin")]),
+        node(f"{oid}Price", "Price", [rect((120, 44), (30, -22)), text(str(price), 40, alignment="middleLeft")]),
+    ], position=(0, 0.9, 0))
+    mark = node(f"{oid}Mark", "Mark", [rounded([1.8, 0.06, 2.6], MARK, radius=0.2, shadows=False)],
+                position=(0, 0.04, 0))
+    return node(oid, "Sign", [
+        {"type": "SlotBuying", "values": {"textPrice": f"#{oid}Price"}},
+        {"type": "BoxCollider", "values": {"size": SIGN_COLLIDER, "center": [0, SIGN_COLLIDER[1] / 2, 0]}},
+    ], [mark, card], layer=INTERACTABLE_LAYER)
+
+
+def seat(restaurant, index, palette):
+    key = key_of(restaurant)
+    x, z = SEATS[index]
+    price = RESTAURANTS[restaurant]["seatPrices"][index]
+    oid = f"{key}Seat{index + 1}"
+    children = [
+        seat_look(f"{oid}Look", palette),
+        node(f"{oid}Point", "NpcPoint", [], position=(0, 0, -CHAIR_OFFSET_Z)),
+        node(f"{oid}Cook", "CookPosition", [], position=(round(SERVE_X - x, 3), 0, 0)),
+        seat_sign(f"{oid}Sign", price),
+    ]
+    record = {"NpcPoint": f"#{oid}Point", "CookPosition": f"#{oid}Cook", "slotButton": f"#{oid}Sign",
+              "states": {"isBuy": index < RESTAURANTS[restaurant]["designerSeats"], "isOpenPos": True},
+              "isOpenToNPC": False, "priceToBuyPos": price, "seatLook": f"#{oid}Look"}
+    return node(oid, f"Seat{index + 1}", [], children, position=(x, 0, z)), record
+
+
+def client_path(restaurant, side):
+    """From the road, along a side wall, to the dining room."""
+    key = key_of(restaurant)
+    oid = f"{key}Path{side}"
+    z = -PATH_Z if side == "Left" else PATH_Z
+    sx = board.STREET_SHIFT_X
+    points = [(13 + sx, z), (9 + sx, z), (-1.0, z), (-3.8, z * 0.45)]
+    children = [node(f"{oid}Point{i + 1}", f"Point{i + 1}", [], position=(px, 0, pz))
+                for i, (px, pz) in enumerate(points)]
+    return node(oid, f"ClientPath{side}", [{"type": "WaypointSystem", "values": {
+        "pointList": [f"#{oid}Point{i + 1}" for i in range(len(points))],
+        "restarauntData": f"#{restaurant_id(restaurant)}"}}], children)
+
+
+def dining(restaurant, palette):
+    """The dining room of a stage: its seats, client paths, cook and restaurant."""
+    r = RESTAURANTS[restaurant]
+    key = key_of(restaurant)
+    built = [seat(restaurant, i, palette) for i in range(len(SEATS))]
+    paths = [client_path(restaurant, side) for side in ("Left", "Right")]
+    restaurant_node = node(restaurant_id(restaurant), "Restaurant", [{"type": "RestarauntData", "values": {
+        "price": r["price"], "levelNeedForOpen": r["levelNeedForOpen"], "restarauntSprite": r["picture"],
+        "nameRestaraunt": r["name"], "positionsForNPCs": [record for _, record in built],
+        "waypointSystems": [f"#{p['id']}" for p in paths], "cook": f"#{key}Cook",
+        "tierRestaraunt": restaurant, "clientNpcAIs": [], "timeToWaitSpawn": r["timeToWaitSpawn"],
+        "restarauntPlatform": crate_content.platform_ref(restaurant), "autoPrice": r["autoPrice"],
+        "lvlToAutoOpen": r["lvlToAutoOpen"]}}],
+        [node(f"{key}Cook", "Cook", [], position=(COOK_X, 0, 0))])
+    return [s for s, _ in built] + paths + [restaurant_node]
+
+
+def restaurant_list(stage_ref, stages):
+    """The level's restaurant list, in world order; `stage_ref` reaches into a
+    stage instance."""
+    refs = [stage_ref(s, restaurant_id(i)) for i, s in enumerate(stages)]
+    return {"id": "restaurants", "name": "Restaurants", "position": [0, 0, 0],
+            "components": [{"type": "PlayerRestarauntData", "values": {"restarauntDatas": refs}}]}
+
+
+# ---------------------------------------------------------------- the automation button (main scene)
+
+def automation_button():
+    """Top right, under the coin counter's row: AUTO, the price and the level
+    still needed. Shown only while it can be bought."""
+    body = node("autoButton", "Button", [
+        rect((300, 150), (-170, -420), anchor=(1, 1)), image(GREEN, "ui:rounded", raycast=True, type="sliced"),
+        {"type": "Button", "values": {"interactable": True}},
+    ], [
+        node("autoTitle", "Title", [rect((280, 50), (0, 40)), text("AUTO COOK", 40)]),
+        node("autoCoin", "Coin", [rect((52, 52), (-80, -18)), image(WHITE, "ui:coin")]),
+        node("autoPrice", "Price", [rect((170, 56), (30, -18)), text("0", 44, alignment="middleLeft")]),
+        node("autoLevel", "Level", [rect((300, 44), (0, -100))], [
+            node("autoLevelBack", "Back", [stretch(), image(DARK, "ui:rounded", type="sliced")]),
+            node("autoLevelText", "Text", [stretch(), text("NEED LVL 3", 32, crate_content.RED)])]),
+    ], active=False)
+    return node("automation", "Automation", [stretch(), {"type": "AutomatizationBuy", "values": {
+        "buttonRef": "#autoButton", "textCost": "#autoPrice", "textForLevel": "#autoLevelText",
+        "lvlContainer": "#autoLevel", "background": "#autoButton", "active": "ui:rounded",
+        "nonActive": "ui:rounded", "button": "#autoButton"}}], [body])
+
+
+def hud_nodes():
+    return [automation_button()]
+
+
+def main():
+    for r in RESTAURANTS:
+        print(f"  {r['name']:10} price {r['price']:>6} level {r['levelNeedForOpen']:>2} seats {r['seatPrices']}")
+
+
+if __name__ == "__main__":
+    main()
