@@ -9,6 +9,7 @@
 #include "game/resources/base_resource.h"
 #include "game/resources/resource_controller.h"
 #include "game/resources/resource_templates_holder_controller.h"
+#include "game/restaurants/restaraunt_data.h"
 #include "game/save/save_load_system.h"
 #include "game/services/analytics_helper.h"
 
@@ -37,6 +38,7 @@ void MainQuestLine::OnStart() {
     registry->OnResourceAdded.Add(this, &MainQuestLine::OnResourceAdded);
   if (LevelController* levels = LevelController::Instance())
     levels->OnLandMarkLevelReached.Add(this, &MainQuestLine::OnLandMarkLevelReached);
+  RestarauntData::OnAnyRestarauntOpened().Add(this, &MainQuestLine::OnRestarauntOpened);
   Load();
 }
 
@@ -45,6 +47,7 @@ void MainQuestLine::OnDestroy() {
     registry->OnResourceAdded.Remove(this, &MainQuestLine::OnResourceAdded);
   if (LevelController* levels = LevelController::Registration())
     levels->OnLandMarkLevelReached.Remove(this, &MainQuestLine::OnLandMarkLevelReached);
+  RestarauntData::OnAnyRestarauntOpened().Remove(this, &MainQuestLine::OnRestarauntOpened);
 }
 
 void MainQuestLine::OnResourceAdded(BaseResource* dish) {
@@ -120,6 +123,9 @@ void MainQuestLine::OnLandMarkLevelReached() {
   isLevelLandmarkReached = true;
   CheckNextStageProgress();
 }
+
+// A restaurant bought while the list waits for it moves the world on.
+void MainQuestLine::OnRestarauntOpened(StageTier) { TryAdvanceWorldTier(); }
 
 void MainQuestLine::CheckNextStageProgress() {
   if (!isCurrentStageQuestLineComplete || !isLevelLandmarkReached) return;

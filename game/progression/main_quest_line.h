@@ -77,7 +77,6 @@ class MainQuestLine : public SceneSingleton<MainQuestLine> {
 
  protected:
   void OnStart() override;
-  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -91,6 +90,7 @@ class MainQuestLine : public SceneSingleton<MainQuestLine> {
   void Progress();
   void CompleteCurrentQuestLine();
   void OnLandMarkLevelReached();
+  void OnRestarauntOpened(StageTier tier);
   void CheckNextStageProgress();
   void CheckCurrentQuestLine();
   void UpdateMainCharWorldUI();

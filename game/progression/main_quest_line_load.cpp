@@ -127,11 +127,6 @@ void MainQuestLine::ReportStagesWithoutMarks() const {
   }
 }
 
-void MainQuestLine::OnUpdate() {
-  // A restaurant bought while the list waits for it moves the world on.
-  if (isCurrentStageQuestLineComplete && !isLevelLandmarkReached) TryAdvanceWorldTier();
-}
-
 void MainQuestLine::TryAdvanceWorldTier() {
   if (!isCurrentStageQuestLineComplete || isLevelLandmarkReached) return;
   const StageTier current = GetCurrentStage();

@@ -5,9 +5,8 @@
 namespace game {
 
 bool IsRestaurantOpen(StageTier tier) {
-  for (const auto& record : SLS::Data().SaveRestarauntData.saveData)
-    if (record && record->Tier == tier && record->IsOpen) return true;
-  return false;
+  const RestarauntSave* record = SLS::Data().SaveRestarauntData.GetSave(tier);
+  return record && record->IsOpen;
 }
 
 }  // namespace game

@@ -18,7 +18,8 @@ using engine::Animator;
 
 std::vector<std::string> CharacterPrefabs() {
   std::vector<std::string> out;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(MERGEROW_CONTENT_DIR) + "/prefabs/characters"))
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(MERGEROW_CONTENT_DIR) + "/prefabs/characters"))
     out.push_back("prefabs/characters/" + entry.path().filename().string());
   std::sort(out.begin(), out.end());
   return out;
@@ -37,7 +38,8 @@ class CharacterRigs : public HostTest {
     return copy ? copy->GetComponent<Animator>() : nullptr;
   }
   // The state each parameter leads to, set alone on a fresh copy.
-  void ExpectDrives(const std::string& prefab, const std::vector<std::pair<std::function<void(Animator&)>, std::string>>& rows) {
+  void ExpectDrives(const std::string& prefab,
+                    const std::vector<std::pair<std::function<void(Animator&)>, std::string>>& rows) {
     for (const auto& [act, expected] : rows) {
       Animator* animator = Spawn(prefab);
       ASSERT_NE(animator, nullptr) << prefab;
@@ -90,8 +92,8 @@ TEST_F(CharacterRigs, ClientAndCookBoolsPickTheStrongestStateSet) {
       a.SetBool(name, true);
     };
   };
-  for (const std::string prefab : {"prefabs/characters/client_1.json", "prefabs/characters/client_6.json",
-                                   "prefabs/characters/cook.json"}) {
+  for (const std::string prefab :
+       {"prefabs/characters/client_1.json", "prefabs/characters/client_6.json", "prefabs/characters/cook.json"}) {
     ExpectDrives(prefab, {{only("Walk"), "walk"},
                           {only("HaveOrder"), "haveOrder"},
                           {only("Happy"), "happy"},

@@ -20,6 +20,7 @@
 #include "game/progression/stage.h"
 #include "game/resources/dish_classes.h"
 #include "game/resources/resource_controller.h"
+#include "game/restaurants/restaraunt_data.h"
 
 // The quest line with its three stages, label and the controllers it asks,
 // built in code. Dishes are offered by raising the registry's event, as a
@@ -174,6 +175,7 @@ class QuestLineTest : public GameTest {
     record->Tier = tier;
     record->IsOpen = true;
     game::SLS::Data().SaveRestarauntData.saveData.push_back(record);
+    game::RestarauntData::OnAnyRestarauntOpened().Raise(tier);
   }
 
   static constexpr int kThreeMarks[3] = {3, 3, 3};
