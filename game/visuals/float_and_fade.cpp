@@ -49,8 +49,8 @@ void BakeGamePictures() {
   baked = true;
   engine::BakeBuiltinSprites();
   BakeTierBadges();
-  // Client moods and the dishes of the three restaurants.
-  engine::BakeEmojiSprites({"😋", "😍", "😄", "😠", "🍔", "🍟", "🥤", "🍣", "🍜", "🍲", "🍕", "🍝", "🍰"});
+  // Client moods, the dishes of the three restaurants and the sign of a building site.
+  engine::BakeEmojiSprites({"😋", "😍", "😄", "😠", "🍔", "🍟", "🥤", "🍣", "🍜", "🍲", "🍕", "🍝", "🍰", "🚧"});
 }
 
 }  // namespace game
