@@ -1,6 +1,7 @@
 #include "game/progression/main_quest_line.h"
 
 #include "engine/platform/log.h"
+#include "engine/render/render_settings.h"
 #include "game/progression/quest_line_fixture.h"
 
 namespace {
@@ -11,7 +12,10 @@ using game::StageTier;
 
 constexpr const char* kNewSave = "";
 
-class QuestLine : public QuestLineTest {};
+class QuestLine : public QuestLineTest {
+ protected:
+  engine::RenderSettings* look = nullptr;
+};
 
 TEST_F(QuestLine, AThreeDishQuestCountsThreeStartsOneBuildAndRefusesAFourth) {
   const Quests lists[3] = {{Wants(3), Wants(2, ResourceType::Cola)}, {}, {}};
@@ -98,6 +102,9 @@ TEST_F(QuestLine, OnlyTheAskedDishInTheStageInViewIsCounted) {
 TEST_F(QuestLine, AFinishedListWaitsForTheNextRestaurantThenMovesToItsStage) {
   const Quests lists[3] = {{Wants(1)}, {Wants(2, ResourceType::SushiRolls)}, {}};
   Build(kNewSave, lists);
+  look = host->CreateObject("Look")->AddComponent<engine::RenderSettings>();
+  look->fogStart = 40;
+  look->fogEnd = 100;
   Offer();
   Seconds(kFirstStageBuild);
   EXPECT_EQ(StoredQuest(), 1);
@@ -122,14 +129,18 @@ TEST_F(QuestLine, AFinishedListWaitsForTheNextRestaurantThenMovesToItsStage) {
   EXPECT_FALSE(line->isLevelLandmarkReached);
 
   engine::SceneObject& overlook = *stages[1]->overlookCam;
+  const float fogEnd = 100;  // as the level set it
   engine::SceneObject& fog = *stages[1]->fog;
   EXPECT_TRUE(overlook.ActiveSelf()) << "the new stage is looked over";
   EXPECT_TRUE(fog.ActiveSelf());
   Seconds(1.05);
   EXPECT_FALSE(fog.ActiveSelf()) << "its fog clears after a second";
   EXPECT_TRUE(overlook.ActiveSelf());
+  EXPECT_GT(look->fogEnd, fogEnd) << "the level's fog draws back while the stage is shown";
   Seconds(1);
   EXPECT_FALSE(overlook.ActiveSelf()) << "and the view goes back";
+  Seconds(1.1);
+  EXPECT_FLOAT_EQ(look->fogEnd, fogEnd) << "with the fog as it was";
   Frames(10);
   EXPECT_EQ(switches, 1) << "one switch per finished list";
 }
