@@ -3,8 +3,10 @@
 // grabs for each, the stage's building shows its next look and the label the
 // next quest; a restart finds the quest where it was.
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/render/virtual_camera.h"
 #include "game/progression/main_quest_line.h"
 #include "game/progression/quest_world_ui.h"
 #include "game/progression/stage.h"
@@ -86,6 +88,30 @@ TEST_F(MainQuest, TappedDishesCountTowardTheQuestAndRaiseTheBuildingAcrossAResta
   EXPECT_EQ(Line().currentQuestIndex, 1);
   EXPECT_EQ(FirstStage().ShownMark(), 1);
   EXPECT_EQ(Label(), "0/" + std::to_string(Line().CurrentQuest()->GetResourceGoal()));
+}
+
+TEST_F(MainQuest, EveryStageListAsksForDishesOfItsOwnRestaurantAndHasALookPerQuest) {
+  Boot();
+  game::MainQuestLine& line = Line();
+  const std::vector<game::Quest>* lists[] = {&line.firstStageQuests, &line.secondStageQuests, &line.thirdStageQuests};
+  game::Stage* stages[] = {line.firstStage.Get(), line.secondStage.Get(), line.thirdStage.Get()};
+  const int viewPriority = game::PlayerPosition::Instance()->GetComponent<engine::VirtualCamera>()->priority;
+  for (int s = 0; s < 3; ++s) {
+    ASSERT_NE(stages[s], nullptr) << s;
+    EXPECT_FALSE(lists[s]->empty()) << s;
+    EXPECT_EQ(stages[s]->visuals.size(), lists[s]->size() + 1) << "a bare plot and a look per quest, stage " << s;
+    for (const game::Quest& quest : *lists[s]) {
+      const game::BaseResource* dish = quest.GetNededResoutce();
+      ASSERT_NE(dish, nullptr) << "stage " << s << " quest " << quest.GetId();
+      EXPECT_EQ(static_cast<int>(dish->TierRestaraunt()), s) << "stage " << s << " quest " << quest.GetId();
+      EXPECT_GT(quest.GetResourceGoal(), 0);
+    }
+    EXPECT_EQ(stages[s]->fog->ActiveSelf(), s > 0) << "fog over the locked stages only, stage " << s;
+    const auto* overlook = stages[s]->overlookCam->GetComponent<engine::VirtualCamera>();
+    ASSERT_NE(overlook, nullptr) << s;
+    EXPECT_GT(overlook->priority, viewPriority) << "the overlook takes the view over, stage " << s;
+    EXPECT_FALSE(stages[s]->overlookCam->ActiveSelf()) << s;
+  }
 }
 
 }  // namespace
