@@ -26,8 +26,14 @@ int Stage::ShownMark() const {
   return -1;
 }
 
+// A counter past the last mark shows the last one, as play left it: a reload
+// never takes a building back to an earlier look.
 void Stage::Load(int value) {
-  if (value >= 0 && static_cast<size_t>(value) < visuals.size()) ShowOnly(static_cast<size_t>(value));
+  if (value >= 0 && static_cast<size_t>(value) < visuals.size()) {
+    ShowOnly(static_cast<size_t>(value));
+  } else if (value > 0) {
+    UpgradeToMax();
+  }
   progress = value;
 }
 

@@ -225,6 +225,10 @@ TEST_F(QuestLine, AStageWithFewerMarksThanQuestsKeepsItsLastMarkWhileItsCounterG
     EXPECT_EQ(stages[0]->ShownMark(), 1) << "after quest " << quest;
   }
   EXPECT_EQ(line->currentQuestIndex, 3);
+
+  Build(Stored(), lists, marks);
+  EXPECT_EQ(stages[0]->progress, 3);
+  EXPECT_EQ(stages[0]->ShownMark(), 1) << "a reload keeps the building as it stood";
 }
 
 TEST_F(QuestLine, QuestsThatCannotBePlayedAreReportedAndCountAsDone) {
