@@ -22,8 +22,8 @@ engine::SceneObject* MainCharMovement::StagePos(int worldTier) const {
   switch (worldTier) {
     case 0: return firstStagePos.Get();
     case 1: return secondStagePos.Get();
-    // A world past the third restaurant has no stage of its own: the third stays in front.
-    default: return worldTier > 2 ? thirdStagePos.Get() : nullptr;
+    // The third stage, also for a world past it (that has no stage of its own).
+    default: return worldTier >= 2 ? thirdStagePos.Get() : nullptr;
   }
 }
 
