@@ -94,14 +94,22 @@ def arm(ids, name, x, look):
 
 
 def apron(ids, look):
+    """A cook's apron with a bib, or (with "toolApron") a builder's short tool apron with pockets."""
     if not look.get("apron"):
         return []
-    color = look["apron"]
+    color, pocket = look["apron"], look.get("pocket", look["apron"])
+    if look.get("toolApron"):
+        pieces = [shape(ids, "Skirt", (0, 0, 0), "roundedBox", (0.46, 0.26, 0.05), color, radius=0.02, segments=1)]
+        for side in (-1, 1):
+            pieces.append(shape(ids, "Pocket", (side * 0.11, -0.02, 0.03), "roundedBox", (0.16, 0.14, 0.03), pocket,
+                                radius=0.01, segments=1))
+        pieces.append(shape(ids, "Hammer", (0.2, -0.1, 0.05), "roundedBox", (0.05, 0.2, 0.05), "#8a8f99",
+                            radius=0.01, segments=1))
+        return [part(ids, "Apron", (0, 0.02, 0.2), children=pieces)]
     return [part(ids, "Apron", (0, 0.12, 0.205), children=[
         shape(ids, "Skirt", (0, 0, 0), "roundedBox", (0.44, 0.42, 0.05), color, radius=0.02, segments=1),
         shape(ids, "Bib", (0, 0.3, -0.005), "roundedBox", (0.3, 0.22, 0.05), color, radius=0.02, segments=1),
-        shape(ids, "Pocket", (0, -0.04, 0.03), "roundedBox", (0.2, 0.1, 0.02), look.get("pocket", color),
-              radius=0.01, segments=1),
+        shape(ids, "Pocket", (0, -0.04, 0.03), "roundedBox", (0.2, 0.1, 0.02), pocket, radius=0.01, segments=1),
     ])]
 
 
@@ -198,7 +206,7 @@ def rig(name, look, controller):
 
 
 MAIN_LOOK = {"skin": "light", "shirt": "#f08a3c", "pants": "#3d5a8a", "shoes": "#5a3b2a", "hair": "#6b4226",
-             "apron": "#a0703f", "pocket": "#7d532b", "hat": "hardhat", "hatColor": "#ffd23f",
+             "apron": "#c98d52", "pocket": "#9a6535", "toolApron": True, "hat": "hardhat", "hatColor": "#ffd23f",
              "hatTrim": "#f2b705"}
 COOK_LOOK = {"skin": "tan", "shirt": "#f7f7f2", "pants": "#2f3440", "shoes": "#222222", "hair": "#2d2118",
              "apron": "#2f4a7a", "pocket": "#233a60", "hat": "toque", "hatColor": "#ffffff", "scarf": "#e0463c"}

@@ -63,7 +63,7 @@ void AnimationSystem::Compact() {
   holes_ = 0;
 }
 
-const AnimationClip* AnimationSystem::Clip(const std::string& path, std::string& error) {
+const AnimationClip* AnimationSystem::EnsureClip(const std::string& path, std::string& error) {
   if (auto found = clips_.find(path); found != clips_.end()) return found->second.get();
   if (auto failed = clipErrors_.find(path); failed != clipErrors_.end()) return error = failed->second, nullptr;
   auto clip = std::make_unique<AnimationClip>();
@@ -71,21 +71,22 @@ const AnimationClip* AnimationSystem::Clip(const std::string& path, std::string&
   return clips_.emplace(path, std::move(clip)).first->second.get();
 }
 
-std::shared_ptr<const AnimatorController> AnimationSystem::Controller(const std::string& path) {
+std::shared_ptr<const AnimatorController> AnimationSystem::EnsureController(const std::string& path) {
   auto found = controllers_.find(path);
   if (found != controllers_.end()) return found->second;
   ControllerFile file;
   std::string error;
   std::shared_ptr<const AnimatorController> built;
   if (ReadContentFile(path, file, error))
-    built = BuildController(path, file, [this](const std::string& clip, std::string& why) { return Clip(clip, why); });
+    built = BuildController(path, file,
+                            [this](const std::string& clip, std::string& why) { return EnsureClip(clip, why); });
   else
     Log::Warning("ANIM: cannot read state machine '" + path + "': " + error);
   controllers_.emplace(path, built);
   return built;
 }
 
-AnimationSystem& Animations() {
+AnimationSystem& EnsureAnimations() {
   Host& host = Host::Current();
   if (auto* system = host.GetSystem<AnimationSystem>()) return *system;
   return host.AddSystem<AnimationSystem>();

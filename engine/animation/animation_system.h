@@ -22,14 +22,14 @@ class AnimationSystem final : public HostSystem {
   void Update(float deltaTime);
 
   // The machine of a content path; null when it cannot be read (said once).
-  std::shared_ptr<const AnimatorController> Controller(const std::string& path);
+  std::shared_ptr<const AnimatorController> EnsureController(const std::string& path);
   size_t AnimatorCount() const { return animators_.size() - holes_; }
 
  private:
   friend class Animator;
   void Add(Animator* animator);
   void Remove(Animator* animator);
-  const AnimationClip* Clip(const std::string& path, std::string& error);
+  const AnimationClip* EnsureClip(const std::string& path, std::string& error);
   void Compact();
 
   // Enabled animators; a disabled one leaves a hole, squeezed out after the walk.
@@ -42,6 +42,6 @@ class AnimationSystem final : public HostSystem {
 };
 
 // The current host's animation system, added on first use.
-AnimationSystem& Animations();
+AnimationSystem& EnsureAnimations();
 
 }  // namespace engine

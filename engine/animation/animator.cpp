@@ -7,7 +7,6 @@
 #include "engine/core/host.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/warn_once.h"
-#include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/object_path.h"
 
@@ -129,7 +128,7 @@ void Animator::EnsureBound() const {
 void Animator::Bind() {
   bound_ = true;
   boundController_ = controller;
-  machine_ = controller.empty() ? nullptr : Animations().Controller(controller);
+  machine_ = controller.empty() ? nullptr : EnsureAnimations().EnsureController(controller);
   values_.clear();
   blending_ = false;
   current_ = previous_ = Playing{};
@@ -152,7 +151,9 @@ void Animator::BindParts() {
     std::string problem;
     SceneObject* part = FindByPath(Object(), machine_->partPaths[i], problem);
     if (!part) {
-      Log::Warning("ANIM: " + machine_->path + ": " + problem + "; its curves are skipped", Object().Name());
+      // Once per rig name: a crowd of one broken rig says it once.
+      WarnOnce("animator part " + machine_->path + " " + Object().Name() + " " + machine_->partPaths[i],
+               "ANIM: " + machine_->path + ": " + problem + "; its curves are skipped", Object().Name());
       continue;
     }
     const Transform& t = part->GetTransform();
@@ -166,7 +167,7 @@ void Animator::BindParts() {
   for (size_t i = 0; i < count; ++i) pose_[i] = rest_[i].pose;
 }
 
-void Animator::OnEnable() { Animations().Add(this); }
+void Animator::OnEnable() { EnsureAnimations().Add(this); }
 
 void Animator::OnDisable() {
   if (auto* system = Object().GetHost().GetSystem<AnimationSystem>()) system->Remove(this);
@@ -177,7 +178,6 @@ void Animator::OnDisable() {
 void Animator::Animate(float deltaTime) {
   EnsureBound();
   if (!machine_ || current_.state < 0) return;
-  const std::shared_ptr<const AnimatorController> keep = machine_;  // a handler may change the controller
   const float delta = std::max(0.0f, deltaTime * speed);
   Advance(current_, delta);
   QueueEvents(current_);
@@ -193,6 +193,7 @@ void Animator::Animate(float deltaTime) {
   ComputePose();
   ApplyPose();
   if (dueEvents_.empty()) return;
+  const std::shared_ptr<const AnimatorController> keep = machine_;  // the names live there; a handler may rebind
   std::vector<const std::string*> due;
   due.swap(dueEvents_);
   for (const std::string* name : due) OnClipEvent.Raise(*name);
@@ -206,7 +207,9 @@ void Animator::Advance(Playing& playing, float delta) {
   // The first step of a state reaches back past 0, so an event at 0 fires.
   playing.previousTime = playing.fresh ? -1 : playing.time;
   playing.fresh = false;
-  playing.time += static_cast<double>(delta) * machine_->states[playing.state].speed;
+  const AnimatorState& state = machine_->states[playing.state];
+  const float factor = state.speedParameter >= 0 ? std::max(0.0f, values_[state.speedParameter]) : 1.0f;
+  playing.time += static_cast<double>(delta) * state.speed * factor;
 }
 
 float Animator::ClipTime(const Playing& playing) const {

@@ -105,6 +105,15 @@ void AddStates(AnimatorController& c, const ControllerFile& file, const ClipSour
     state.name = s.name;
     state.speed = std::max(0.0f, s.speed);
     state.loop = s.loop;
+    if (!s.speedParameter.empty()) {
+      state.speedParameter = c.FindParameter(AnimatorHash(s.speedParameter));
+      const bool isFloat = state.speedParameter >= 0 && c.parameters[state.speedParameter].type == ParameterType::Float;
+      if (!isFloat) {
+        Problem(c.path, "state '" + s.name + "' takes its speed from '" + s.speedParameter +
+                            "', which is no float parameter; it plays at its own speed");
+        state.speedParameter = -1;
+      }
+    }
     std::string error;
     if (s.clip.empty()) {
       // A state with no clip holds the rest pose.

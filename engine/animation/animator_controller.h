@@ -69,6 +69,7 @@ struct AnimatorState {
   CompiledClip clip;
   float speed = 1;
   bool loop = true;
+  int speedParameter = -1;       // a float parameter multiplying `speed`, or -1
   std::vector<int> transitions;  // out of this state, in file order
 };
 

@@ -7,7 +7,8 @@ namespace engine {
 // The designer's form of a state machine file (content/animations/*.json):
 //  {"parameters": [{"name": "isWalking", "type": "bool"|"float"|"trigger", "bool": false, "float": 0}],
 //   "defaultState": "idle",
-//   "states": [{"name": "walk", "clip": "animations/clips/walk.json", "speed": 1, "loop": true}],
+//   "states": [{"name": "walk", "clip": "animations/clips/walk.json", "speed": 1, "loop": true,
+//               "speedParameter": "walkSpeed" (optional: a float parameter multiplying the speed)}],
 //   "transitions": [{"from": "idle" (or "any"), "to": "walk", "blend": 0.2, "exitTime": 0.9,
 //                    "conditions": [{"parameter": "isWalking", "mode": "true"|"false"|"greater"|"less"|"trigger",
 //                                    "threshold": 0}]}]}
@@ -33,6 +34,7 @@ struct StateEntry {
   std::string clip;  // content path of a clip file; empty plays the rest pose
   float speed = 1;
   bool loop = true;
+  std::string speedParameter;
 
   template <class V>
   void Reflect(V& v) {
@@ -40,6 +42,7 @@ struct StateEntry {
     v("clip", clip);
     v("speed", speed);
     v("loop", loop);
+    v("speedParameter", speedParameter);
   }
 };
 

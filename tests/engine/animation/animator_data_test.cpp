@@ -26,7 +26,7 @@ TEST_F(AnimatorTest, FaultyEntriesAreNamedOnceAndTheRestPlays) {
   Write("machine.json", R"({"parameters": [{"name": "go", "type": "bool"}, {"name": "go", "type": "float"},
                                            {"name": "odd", "type": "integer"}],
     "defaultState": "rest",
-    "states": [{"name": "idle", "clip": "clips/missing.json"}, {"name": "walk", "clip": "clips/walk.json"}],
+    "states": [{"name": "idle", "clip": "clips/missing.json"}, {"name": "walk", "clip": "clips/walk.json", "speedParameter": "go"}],
     "transitions": [
       {"from": "idle", "to": "fly", "conditions": [{"parameter": "go", "mode": "true"}]},
       {"from": "idle", "to": "walk", "conditions": [{"parameter": "jump", "mode": "true"}]},
@@ -34,7 +34,8 @@ TEST_F(AnimatorTest, FaultyEntriesAreNamedOnceAndTheRestPlays) {
       {"from": "idle", "to": "walk"},
       {"from": "idle", "to": "walk", "blend": 0, "conditions": [{"parameter": "go", "mode": "true"}]}]})");
   LogCapture log;
-  engine::Animator* animator = MakeRig("machine.json");
+  MakeRig("machine.json");
+  engine::Animator* animator = MakeRig("machine.json");  // a second of the same rig tells nothing new
   Frames(2);
   const char* const named[] = {"clips/missing.json", "'fly'",     "'jump'",   "mode 'greater'",
                                "neither conditions", "Body/Tail", "colour.r", "'go' is listed twice",

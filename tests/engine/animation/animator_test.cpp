@@ -25,9 +25,10 @@ std::string BodyAt(float x, float length, const std::string& extra = "") {
 const char* const kMachine = R"({
   "parameters": [{"name": "isWalking", "type": "bool"}, {"name": "speed", "type": "float"},
                  {"name": "grab", "type": "trigger"}, {"name": "wave", "type": "trigger"},
-                 {"name": "calm", "type": "bool", "bool": true}],
+                 {"name": "calm", "type": "bool", "bool": true},
+                 {"name": "pace", "type": "float", "float": 1}],
   "defaultState": "idle",
-  "states": [{"name": "idle", "clip": "clips/idle.json"}, {"name": "walk", "clip": "clips/walk.json"},
+  "states": [{"name": "idle", "clip": "clips/idle.json"}, {"name": "walk", "clip": "clips/walk.json", "speedParameter": "pace"},
              {"name": "run", "clip": "clips/run.json"}, {"name": "grab", "clip": "clips/grab.json", "loop": false},
              {"name": "wave", "clip": "clips/wave.json", "loop": false}],
   "transitions": [
@@ -83,6 +84,17 @@ TEST_F(AnimatorMachineTest, ParametersDriveTheTransitionsTheirConditionsName) {
     EXPECT_EQ(a->CurrentState(), c.state);
     EXPECT_FLOAT_EQ(body->GetTransform().LocalPosition().x, c.bodyX);
   }
+}
+
+TEST_F(AnimatorMachineTest, AFloatParameterCanSetTheSpeedOfAState) {
+  animator->SetBool("isWalking", true);
+  Frames(1);
+  animator->SetFloat("pace", 2);
+  Seconds(0.125);
+  EXPECT_NEAR(arm->GetTransform().LocalEulerAngles().x, 22.5f, 0.2f);
+  animator->SetFloat("pace", -1);  // no running backwards
+  Seconds(0.125);
+  EXPECT_FLOAT_EQ(animator->StateTime(), 0.25f);
 }
 
 TEST_F(AnimatorMachineTest, BoolBackToFalseReturnsAndFloatBelowLeaves) {
@@ -147,6 +159,26 @@ TEST_F(AnimatorMachineTest, ClipsTurnPartsAndStatesLeavingThemRestoreTheRestPose
   animator->SetBool("isWalking", false);
   Frames(1);
   EXPECT_NEAR(arm->GetTransform().LocalEulerAngles().x, 0, 1e-3f);
+}
+
+// Moves Body in its update and reads it back in its late update.
+class BodyWatcher : public engine::Component {
+ public:
+  engine::SceneObject* body = nullptr;
+  float seenLate = -1;
+
+ protected:
+  void OnUpdate() override { body->GetTransform().SetLocalPosition({100, 0, 0}); }
+  void OnLateUpdate() override { seenLate = body->GetTransform().LocalPosition().x; }
+};
+
+TEST_F(AnimatorMachineTest, ThePoseIsLaidAfterUpdatesAndBeforeLateUpdates) {
+  auto* watcher = host.CreateObject("Watcher")->AddComponent<BodyWatcher>();
+  watcher->body = body;
+  animator->SetBool("isWalking", true);
+  Frames(3);
+  EXPECT_FLOAT_EQ(watcher->seenLate, 2);
+  EXPECT_FLOAT_EQ(BodyX(), 2);
 }
 
 // ---- blending ----
@@ -235,7 +267,7 @@ TEST_F(AnimatorEventTest, EventsOfAClipThatHoldsItsEndFireOnce) {
 TEST_F(AnimatorEventTest, ALongFrameFiresEveryPassItSteppedOver) {
   Frames(1);
   heard.clear();
-  engine::Animations().Update(2.0f);  // from 1/64 s to 2 1/64 s: steps at 0.5 and 1.5, starts at 1 and 2
+  engine::EnsureAnimations().Update(2.0f);  // from 1/64 s to 2 1/64 s: steps at 0.5 and 1.5, starts at 1 and 2
   EXPECT_EQ(heard.size(), 4u);
 }
 
