@@ -72,7 +72,7 @@ void CameraBrain::OnDisable() {
 void CameraBrain::Follow(float deltaSeconds) {
   Camera* camera = camera_.Get();
   if (!camera) return;
-  VirtualCamera* next = VirtualCamera::HighestLive();
+  VirtualCamera* next = VirtualCamera::FindHighestLive();
   if (next != live_.Get()) SwitchTo(next, *camera);
   VirtualCamera* live = live_.Get();
   if (!live) return;

@@ -53,7 +53,7 @@ bool VirtualCamera::IsLive() const {
   return Enabled() && !o.IsAsset() && !o.IsDestroying() && o.ActiveInHierarchy();
 }
 
-VirtualCamera* VirtualCamera::HighestLive() {
+VirtualCamera* VirtualCamera::FindHighestLive() {
   VirtualCamera* best = nullptr;
   for (VirtualCamera* c : VirtualCameras()) {
     if (!c->IsLive()) continue;

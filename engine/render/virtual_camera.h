@@ -22,8 +22,8 @@ class VirtualCamera : public Component {
   // Grows with every activation, so the latest of equal priorities wins.
   uint64_t ActivationOrder() const { return activationOrder_; }
 
-  // The live one a brain should follow, or null.
-  static VirtualCamera* HighestLive();
+  // Searches the live ones for the one a brain should follow; null when none is live.
+  static VirtualCamera* FindHighestLive();
 
   template <class V>
   void Reflect(V& v) {

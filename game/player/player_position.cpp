@@ -18,7 +18,7 @@ namespace {
 
 // The experience controller if the scene has one; a view without it simply
 // keeps its designer borders, which is no fault worth a log line.
-LevelController* Levels() {
+LevelController* FindLevels() {
   if (LevelController* registered = LevelController::Registration()) return registered;
   engine::Host* host = engine::Host::CurrentOrNull();
   return host ? host->FindObjectOfType<LevelController>() : nullptr;
@@ -32,7 +32,7 @@ engine::StaticEvent<>& PlayerPosition::OnAnyTimeLocalTierSwitched() {
 }
 
 void PlayerPosition::OnStart() {
-  if (LevelController* levels = Levels()) levels->OnWorldTierIncresed.Add(this, &PlayerPosition::SetBorders);
+  if (LevelController* levels = FindLevels()) levels->OnWorldTierIncresed.Add(this, &PlayerPosition::SetBorders);
   if (PlayerControls* controls = playerControls.Get()) {
     controls->OnRecieveMovementInput.Add(this, &PlayerPosition::OnDragStarted);
     controls->OnStopRecieveingMovementInput.Add(this, &PlayerPosition::OnDragEnded);
@@ -123,7 +123,7 @@ void PlayerPosition::CheckPositionWithinBorers() {
 }
 
 void PlayerPosition::SetBorders() {
-  LevelController* levels = Levels();
+  LevelController* levels = FindLevels();
   if (!levels) return;
   switch (levels->GetGlobalTier()) {
     case StageTier::ItalianRestaurant: topBorder = maxZPosition; break;
