@@ -6,6 +6,8 @@
 //
 //   build/bench/first_loop_bot [--minutes M] [--seeds 1,2,3] [--plot coins.png]
 //
+// As soon as the level and the coins allow, it buys the next restaurant from
+// its panel (going there with the side arrow and back), and prints the minute.
 // Prints coins and XP per minute for each seed, says whether a seed ended
 // stuck (no crate, nothing to merge or sell, too few coins for any crate), and
 // draws coins, coins plus the grid's sale value, and total XP against time
@@ -31,6 +33,7 @@
 #include "engine/platform/png_writer.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/crates/base_crate.h"
 #include "game/crates/crate_button.h"
@@ -44,7 +47,10 @@
 #include "game/resources/box_drop.h"
 #include "game/resources/resource_controller.h"
 #include "game/resources/stage_grid.h"
+#include "game/restaurants/player_restaraunt_data.h"
+#include "game/restaurants/restaraunt_data.h"
 #include "game/save/save_load_system.h"
+#include "game/ui/menu_ui.h"
 
 namespace {
 
@@ -63,9 +69,10 @@ struct Run {
   uint64_t seed;
   std::vector<Sample> samples;  // one a second
   int crates = 0, merges = 0, sales = 0, unreachable = 0, moved = 0;
-  double stuckSince = -1;          // game time the bot last found itself stuck, -1 when it never was or got out
-  double lastProgress = 0;         // game time of the last crate bought, merge or sale
-  std::vector<double> questsDone;  // game time each quest of the first stage's list was done
+  double stuckSince = -1;   // game time the bot last found itself stuck, -1 when it never was or got out
+  double lastProgress = 0;  // game time of the last crate bought, merge or sale
+  std::vector<std::pair<std::string, double>> opened;  // restaurant name, game seconds
+  std::vector<double> questsDone;                      // game time each quest of the first stage's list was done
 };
 
 class FirstLoopBot {
@@ -75,7 +82,7 @@ class FirstLoopBot {
   void Play(double seconds) {
     while (Now() < seconds) {
       ForgetDishesGone();
-      if (TapOutCrate() || MergeOne() || SellForRoom() || BuyCrate() || SellForCoins()) {
+      if (BuyNextRestaurant() || TapOutCrate() || MergeOne() || SellForRoom() || BuyCrate() || SellForCoins()) {
         run_.stuckSince = -1;
         continue;
       }
@@ -158,7 +165,11 @@ class FirstLoopBot {
     for (int l = firstLevel_; l < levels->GetLevel(); ++l) total += levels->ThresholdFor(l);
     return total;
   }
-  static game::CratePlatform* Platform() { return game::CratePlatform::ForTier(kStage); }
+  static game::CratePlatform* Platform() {
+    const game::PlayerRestarauntData* list = game::PlayerRestarauntData::Registration();
+    const game::RestarauntData* restaurant = list ? list->RestarauntFor(kStage) : nullptr;
+    return restaurant ? restaurant->RestarauntPlatform() : nullptr;
+  }
   static const game::ResourceController::List* Dishes() {
     const game::ResourceController* c = game::ResourceController::Registration();
     return c ? &c->resourcesOnFirstStage : nullptr;
@@ -407,6 +418,40 @@ class FirstLoopBot {
     return true;
   }
 
+  // ---- the next restaurant ----
+
+  static glm::vec2 UiPoint(engine::Component& element) {
+    const auto corners = element.Object().GetComponent<engine::ui::RectTransform>()->WorldCorners();
+    return glm::vec2(corners[0] + corners[2]) * 0.5f;
+  }
+  // The first closed restaurant and its place in the list; null when all are open.
+  static game::RestarauntData* NextClosed(int& index) {
+    game::PlayerRestarauntData* list = game::PlayerRestarauntData::Registration();
+    for (index = 0; list && index < static_cast<int>(list->restarauntDatas.size()); ++index)
+      if (game::RestarauntData* r = list->RestarauntAt(index); r && !r->restarauntIsOpen()) return r;
+    return nullptr;
+  }
+  bool BuyNextRestaurant() {
+    int index = 0;
+    game::RestarauntData* next = NextClosed(index);
+    game::MenuUI* menu = game::MenuUI::Registration();
+    if (!next || !menu || Level() < next->LevelNeedForOpen() || Coins() < next->GetPrice() || CoinsInFlight())
+      return false;
+    game::ButtonsSwitchUI* arrows = menu->GetSwitchUI();
+    for (int i = 0; i < index; ++i) {
+      Tap(UiPoint(*arrows->buttonRight));
+      Wait(1);
+    }
+    Tap(UiPoint(*menu->GetBuyPanel()->buttonBuy));
+    Wait(0.5);
+    if (next->restarauntIsOpen()) run_.opened.push_back({next->Getname(), Now()});
+    for (int i = 0; i < index; ++i) {
+      Tap(UiPoint(*arrows->buttonLeft));
+      Wait(1);
+    }
+    return true;
+  }
+
   engine::Host& host_;
   Run& run_;
   size_t nextButton_ = 0;
@@ -426,7 +471,7 @@ Run PlayOneSeed(uint64_t seed, double minutes) {
     std::fprintf(stderr, "first_loop_bot: cannot load the main scene\n");
     std::exit(2);
   }
-  for (int i = 0; i < 60 * 10 && !game::CratePlatform::ForTier(kStage); ++i) host.Step(kFrame);
+  for (int i = 0; i < 60 * 10 && !game::PlayerRestarauntData::Registration(); ++i) host.Step(kFrame);
   host.StepFrames(60, kFrame);  // the view settles
   FirstLoopBot(host, run).Play(minutes * 60);
   for (const auto& line : quiet.lines())
@@ -550,7 +595,7 @@ std::string Ending(const Run& run) {
 
 void Report(const Run& run, double minutes) {
   std::printf("seed %llu:", static_cast<unsigned long long>(run.seed));
-  for (double m : {1.0, 3.0, 5.0, 10.0, 15.0, 20.0, 30.0}) {
+  for (double m : {1.0, 3.0, 5.0, 10.0, 15.0, 20.0, 30.0, 45.0, 60.0, 90.0}) {
     if (m > minutes) break;
     const auto it = std::find_if(run.samples.begin(), run.samples.end(),
                                  [m](const Sample& s) { return s.seconds >= m * 60 - 1e-6; });
@@ -558,6 +603,8 @@ void Report(const Run& run, double minutes) {
       std::printf("\n    min %2.0f: %5d coins (%5d with the grid sold) %5d xp, level %d", m, it->coins, it->worth,
                   it->xp, it->level);
   }
+  for (const auto& [name, seconds] : run.opened)
+    std::printf("\n    opened %s at minute %.1f", name.c_str(), seconds / 60);
   std::printf(
       "\n    %d crates bought, %d merges, %d sales, %d dishes out of the finger's reach, %d moved off a button "
       "or crate; %s\n",

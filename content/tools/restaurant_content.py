@@ -29,14 +29,14 @@ RESTAURANTS = sorted(TABLE["restaurants"], key=lambda r: r["restaurant"])
 # Seats in the dining room (stage-local x, z): the front row first, so the
 # seats a new game starts with are the ones nearest the board. The view shows
 # z within about +-5 units at the dining room's depth.
-SEATS = [(-2.6, -2.6), (-2.6, 2.6), (-5.0, -2.6), (-5.0, 2.6)]
+SEATS = [(-2.6, -2.3), (-2.6, 2.3), (-4.8, -2.3), (-4.8, 2.3)]
 CHAIR_OFFSET_Z = 1.2
 COOK_X = -7.6           # behind the counter
 SERVE_X = -7.3          # where the cook stands to hand a seat its dish
 # The sign stands on the empty seat's spot; its collider covers the spot and
 # the card, and is larger than a finger at 1080 px wide.
-SIGN_SIZE = (2.2, 1.0)
-SIGN_COLLIDER = [2.6, 2.2, 3.0]
+SIGN_SIZE = (2.0, 0.9)
+SIGN_COLLIDER = [2.4, 1.6, 3.0]
 PATH_Z = 8.6            # clients come in along the side walls, off the board
 
 DARK = crate_content.DARK
@@ -81,10 +81,10 @@ def seat_sign(oid, price):
     SEAT and the price."""
     card = crate_content.world_labels(f"{oid}Labels", SIGN_SIZE, [
         node(f"{oid}Back", "Back", [stretch(), image(DARK, "ui:rounded", type="sliced")]),
-        node(f"{oid}Title", "Title", [rect((200, 40), (0, 24)), text("+ SEAT", 36, GOLD)]),
-        node(f"{oid}Coin", "Coin", [rect((44, 44), (-46, -22)), image(WHITE, "ui:coin")]),
-        node(f"{oid}Price", "Price", [rect((120, 44), (30, -22)), text(str(price), 40, alignment="middleLeft")]),
-    ], position=(0, 0.9, 0))
+        node(f"{oid}Title", "Title", [rect((190, 38), (0, 21)), text("+ SEAT", 34, GOLD)]),
+        node(f"{oid}Coin", "Coin", [rect((42, 42), (-44, -20)), image(WHITE, "ui:coin")]),
+        node(f"{oid}Price", "Price", [rect((110, 42), (28, -20)), text(str(price), 38, alignment="middleLeft")]),
+    ], position=(0, 0.7, 0))
     mark = node(f"{oid}Mark", "Mark", [rounded([1.8, 0.06, 2.6], MARK, radius=0.2, shadows=False)],
                 position=(0, 0.04, 0))
     return node(oid, "Sign", [
@@ -100,7 +100,8 @@ def seat(restaurant, index, palette):
     oid = f"{key}Seat{index + 1}"
     children = [
         seat_look(f"{oid}Look", palette),
-        node(f"{oid}Point", "NpcPoint", [], position=(0, 0, -CHAIR_OFFSET_Z)),
+        # Named by seat: the name is what a seat purchase reports to analytics.
+        node(f"{oid}Point", f"NpcPoint{index + 1}", [], position=(0, 0, -CHAIR_OFFSET_Z)),
         node(f"{oid}Cook", "CookPosition", [], position=(round(SERVE_X - x, 3), 0, 0)),
         seat_sign(f"{oid}Sign", price),
     ]
@@ -152,18 +153,19 @@ def restaurant_list(stage_ref, stages):
 # ---------------------------------------------------------------- the automation button (main scene)
 
 def automation_button():
-    """Top right, under the coin counter's row: AUTO, the price and the level
-    still needed. Shown only while it can be bought."""
+    """Top left, beside the coin counter and above the XP bar, clear of the
+    side arrows: AUTO COOK, the price and the level still needed. Shown only
+    while it can be bought."""
     body = node("autoButton", "Button", [
-        rect((300, 150), (-170, -420), anchor=(1, 1)), image(GREEN, "ui:rounded", raycast=True, type="sliced"),
+        rect((236, 160), (133, -100), anchor=(0, 1)), image(GREEN, "ui:rounded", raycast=True, type="sliced"),
         {"type": "Button", "values": {"interactable": True}},
     ], [
-        node("autoTitle", "Title", [rect((280, 50), (0, 40)), text("AUTO COOK", 40)]),
-        node("autoCoin", "Coin", [rect((52, 52), (-80, -18)), image(WHITE, "ui:coin")]),
-        node("autoPrice", "Price", [rect((170, 56), (30, -18)), text("0", 44, alignment="middleLeft")]),
-        node("autoLevel", "Level", [rect((300, 44), (0, -100))], [
+        node("autoTitle", "Title", [rect((220, 44), (0, 52)), text("AUTO COOK", 34)]),
+        node("autoCoin", "Coin", [rect((48, 48), (-62, 2)), image(WHITE, "ui:coin")]),
+        node("autoPrice", "Price", [rect((130, 52), (28, 2)), text("0", 42, alignment="middleLeft")]),
+        node("autoLevel", "Level", [rect((216, 40), (0, -52))], [
             node("autoLevelBack", "Back", [stretch(), image(DARK, "ui:rounded", type="sliced")]),
-            node("autoLevelText", "Text", [stretch(), text("NEED LVL 3", 32, crate_content.RED)])]),
+            node("autoLevelText", "Text", [stretch(), text("NEED LVL 3", 28, crate_content.RED)])]),
     ], active=False)
     return node("automation", "Automation", [stretch(), {"type": "AutomatizationBuy", "values": {
         "buttonRef": "#autoButton", "textCost": "#autoPrice", "textForLevel": "#autoLevelText",

@@ -76,7 +76,8 @@ class CratePlatform : public ImprovedBehaviour {
   void LevelUpButton(CrateButton& prop);
 
   // The live platform of a restaurant world; null when the scene has none.
-  // The restaurant list takes this over once restaurants know their platforms.
+  // The level's restaurants hand out their platforms through the restaurant
+  // list; this serves callers without one.
   static CratePlatform* ForTier(StageTier tier);
 
  private:

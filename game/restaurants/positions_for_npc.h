@@ -43,6 +43,8 @@ struct PositionsForNPC {
   // the seat and then runs `eventFromRestaraunt`.
   void SetupButton(const std::function<void()>& eventFromRestaraunt);
   void BuyPos(const std::function<void()>& eventForBuy);
+  // Stops listening to the sign (its restaurant is going away).
+  void ReleaseButton() { clickConnection_.Disconnect(); }
   void SetClient(engine::SceneObject* newClient);
   void SetState(std::shared_ptr<PositionState> statesFromSave);
   const std::shared_ptr<PositionState>& GetStates() const { return states; }

@@ -215,8 +215,17 @@ void RestarauntData::BuyRestaraunt() {
   OnAnyRestarauntOpened().Raise(tierRestaraunt);
 }
 
+// Automation is sold while the next restaurant is open. The last restaurant
+// has none: the button may still show the offer of the one before it, and a
+// press must not charge this restaurant's price for it.
+bool RestarauntData::NextIsOpen() const {
+  PlayerRestarauntData* registry = PlayerRestarauntData::Instance();
+  const RestarauntData* next = registry ? registry->GetRestarauntNext(tierRestaraunt) : nullptr;
+  return next && next->restarauntIsOpen();
+}
+
 void RestarauntData::BuyAuto() {
-  if (CurrentLevel() < lvlToAutoOpen || isAutoBuy) return;
+  if (CurrentLevel() < lvlToAutoOpen || isAutoBuy || !NextIsOpen()) return;
   CoinUi* wallet = CoinUi::Instance();
   bool paid = false;
   if (wallet) wallet->RemoveCoin(autoPrice, paid);
@@ -241,8 +250,11 @@ void RestarauntData::SpawnAI() { StartRoutine(SendClientLater()); }
 
 engine::Routine RestarauntData::SendClientLater() {
   co_await engine::WaitSeconds(timeToWaitSpawn);
+  // Without a path or a look there is no client; the game's random numbers
+  // are left as they are.
+  if (waypointSystems.empty() || clientNpcAIs.empty()) co_return;
   WaypointSystem* path = GetRandomWayPoint();
-  if (!path || clientNpcAIs.empty()) co_return;
+  if (!path) co_return;
   engine::Random& random = engine::GameRandom();
   engine::SceneObject* look =
       clientNpcAIs[static_cast<size_t>(random.Range(0, static_cast<int>(clientNpcAIs.size())))].Get();
@@ -304,6 +316,8 @@ bool RestarauntData::CheckForOpen() const {
 }
 
 void RestarauntData::OnDestroy() {
+  // A sign may outlive its restaurant by a frame; its taps then buy nothing.
+  for (PositionsForNPC& seat : positionsForNPCs) seat.ReleaseButton();
   if (AutomatizationBuy* automation = AutomatizationBuy::Registration())
     automation->BuyAutomatization.Remove(this, &RestarauntData::BuyAuto);
 }

@@ -106,6 +106,7 @@ class RestarauntData : public ImprovedBehaviour {
   void CheckPrices() const;
   void AllowCrateSales(bool allowed);
   void ShowAutomationOffer(int currentLevel);
+  bool NextIsOpen() const;
   engine::Routine SendClientLater();
   // Creates the client of one visit; the client's behaviour comes with the clients.
   void CreateClient(WaypointSystem& path, engine::SceneObject& clientTemplate);

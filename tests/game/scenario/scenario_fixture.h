@@ -23,6 +23,8 @@
 #include "game/resources/resource_controller.h"
 #include "game/resources/resource_templates_holder_controller.h"
 #include "game/resources/stage_grid.h"
+#include "game/restaurants/player_restaraunt_data.h"
+#include "game/restaurants/restaraunt_data.h"
 
 class ScenarioTest : public GameTest {
  protected:
@@ -50,7 +52,11 @@ class ScenarioTest : public GameTest {
     return dish;
   }
 
-  game::CratePlatform& Platform() const { return *game::CratePlatform::ForTier(game::StageTier::FastFoodRestaurant); }
+  game::CratePlatform& Platform() const {
+    return *game::PlayerRestarauntData::Instance()
+                ->RestarauntFor(game::StageTier::FastFoodRestaurant)
+                ->RestarauntPlatform();
+  }
   std::vector<game::BaseCrate*> Crates() const {
     std::vector<game::BaseCrate*> crates;
     for (const auto& slot : Platform().slots) {
