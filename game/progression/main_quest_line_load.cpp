@@ -52,14 +52,13 @@ void MainQuestLine::LoadFoodStage() {
   PassUnplayableQuests(false);
   if (Stage* first = firstStage.Get()) first->UpgradeToMax();
   Stage* stage = secondStage.Get();
-  if (!stage) return;
   if (CurrentQuest()) {
-    stage->Load(currentQuestIndex);
+    if (stage) stage->Load(currentQuestIndex);
   } else {
-    stage->UpgradeToMax();
+    if (stage) stage->UpgradeToMax();
     isCurrentStageQuestLineComplete = true;
   }
-  stage->UnlockStage();
+  if (stage) stage->UnlockStage();
 }
 
 void MainQuestLine::LoadMetalStage() {
@@ -72,6 +71,7 @@ void MainQuestLine::LoadMetalStage() {
   }
   Stage* stage = thirdStage.Get();
   if (!stage) return;
+  // A done third list leaves the complete flag clear: there is no stage after it.
   if (CurrentQuest()) {
     stage->Load(currentQuestIndex);
   } else {
