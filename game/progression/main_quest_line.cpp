@@ -6,6 +6,7 @@
 #include "game/progression/main_char_movement.h"
 #include "game/progression/quest_world_ui.h"
 #include "game/progression/stage.h"
+#include "game/progression/world_tier_advance.h"
 #include "game/resources/base_resource.h"
 #include "game/resources/resource_controller.h"
 #include "game/resources/resource_templates_holder_controller.h"
@@ -124,8 +125,25 @@ void MainQuestLine::OnLandMarkLevelReached() {
   CheckNextStageProgress();
 }
 
-// A restaurant bought while the list waits for it moves the world on.
-void MainQuestLine::OnRestarauntOpened(StageTier) { TryAdvanceWorldTier(); }
+// A restaurant bought while the list waits for it moves the world on. One
+// bought before its list's turn is played through the stage buttons
+// meanwhile, so its fog goes at once: nobody plays a restaurant they paid
+// for under a cloud.
+void MainQuestLine::OnRestarauntOpened(StageTier) {
+  TryAdvanceWorldTier();
+  ClearFogOfOpenRestaurants();
+}
+
+// Stages up to the current one have their fog seen to by the load and by the
+// overlook of a switch.
+void MainQuestLine::ClearFogOfOpenRestaurants() {
+  const engine::Handle<Stage>* stages[] = {&secondStage, &thirdStage};
+  for (int i = 0; i < 2; ++i) {
+    const StageTier tier = static_cast<StageTier>(i + 1);
+    Stage* stage = stages[i]->Get();
+    if (stage && tier > GetCurrentStage() && IsRestaurantOpen(tier)) stage->UnlockStage();
+  }
+}
 
 void MainQuestLine::CheckNextStageProgress() {
   if (!isCurrentStageQuestLineComplete || !isLevelLandmarkReached) return;

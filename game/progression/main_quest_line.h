@@ -91,6 +91,7 @@ class MainQuestLine : public SceneSingleton<MainQuestLine> {
   void CompleteCurrentQuestLine();
   void OnLandMarkLevelReached();
   void OnRestarauntOpened(StageTier tier);
+  void ClearFogOfOpenRestaurants();
   void CheckNextStageProgress();
   void CheckCurrentQuestLine();
   void UpdateMainCharWorldUI();

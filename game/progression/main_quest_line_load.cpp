@@ -32,6 +32,7 @@ void MainQuestLine::Load() {
   } else {
     HideLabel();
   }
+  ClearFogOfOpenRestaurants();
   TryAdvanceWorldTier();
 }
 

@@ -152,6 +152,8 @@ TEST_F(QuestLine, AListFinishedWithTheNextRestaurantAlreadyOpenMovesOnAtOnce) {
   OpenRestaurant(StageTier::ItalianRestaurant);
   Frames(1);
   EXPECT_EQ(switches, 0) << "an open restaurant alone does not move the world";
+  EXPECT_FALSE(stages[1]->fog->ActiveSelf()) << "but a bought restaurant is played in clear view";
+  EXPECT_FALSE(stages[2]->fog->ActiveSelf());
   Offer();
   Seconds(kFirstStageBuild);
   EXPECT_EQ(line->GetCurrentStage(), StageTier::AsianRestaurant);
@@ -166,6 +168,19 @@ TEST_F(QuestLine, AListFinishedWithTheNextRestaurantAlreadyOpenMovesOnAtOnce) {
   EXPECT_EQ(line->currentQuestIndex, 1);
   EXPECT_FALSE(line->isCurrentStageQuestLineComplete) << "the last list stays done where it is";
   EXPECT_EQ(levels->GetGlobalTier(), StageTier::ItalianRestaurant);
+}
+
+TEST_F(QuestLine, ARestaurantBoughtBeforeItsTurnStaysClearOfFogAcrossAReload) {
+  const Quests lists[3] = {{Wants(2)}, {Wants(1)}, {Wants(1)}};
+  Build(kNewSave, lists);
+  OpenRestaurant(StageTier::AsianRestaurant);
+  EXPECT_FALSE(stages[1]->fog->ActiveSelf());
+  EXPECT_TRUE(stages[2]->fog->ActiveSelf()) << "the restaurant not bought stays covered";
+  Seconds(2);
+  Build(Stored(), lists);
+  EXPECT_EQ(levels->GetGlobalTier(), StageTier::FastFoodRestaurant);
+  EXPECT_FALSE(stages[1]->fog->ActiveSelf());
+  EXPECT_TRUE(stages[2]->fog->ActiveSelf());
 }
 
 TEST_F(QuestLine, AReloadKeepsTheQuestIndexAndCountsTheQuestAgainFromNothing) {
@@ -264,8 +279,9 @@ TEST_F(QuestLine, AWorldTierRaisedInPlayIsSavedBeforeItsEventsAndWithTheQuestInd
   StageTier seenByPlatforms = StageTier::CrabRestaraunt;
   levels->OnWorldTierIncresed.Subscribe(
       [&] { seenByPlatforms = game::SLS::Data().ruleThemAllData.currentWorldTier.Value(); });
+  SaveOpenRecord(StageTier::AsianRestaurant);
   const int before = Writes();
-  OpenRestaurant(StageTier::AsianRestaurant);
+  game::RestarauntData::OnAnyRestarauntOpened().Raise(StageTier::AsianRestaurant);
   Frames(1);
   EXPECT_EQ(seenByPlatforms, StageTier::AsianRestaurant);
   EXPECT_EQ(Writes() - before, 1);

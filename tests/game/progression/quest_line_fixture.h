@@ -171,11 +171,15 @@ class QuestLineTest : public GameTest {
   float LabelAlpha() const { return label->thisUi->alpha; }
   const game::Quest* Current() const { return line->CurrentQuest(); }
   void OpenRestaurant(game::StageTier tier) {
+    SaveOpenRecord(tier);
+    game::RestarauntData::OnAnyRestarauntOpened().Raise(tier);
+  }
+  void SaveOpenRecord(game::StageTier tier) {
     auto record = std::make_shared<game::RestarauntSave>();
     record->Tier = tier;
     record->IsOpen = true;
     game::SLS::Data().SaveRestarauntData.saveData.push_back(record);
-    game::RestarauntData::OnAnyRestarauntOpened().Raise(tier);
+    game::SLS::Save();  // as a purchase does, before it tells the world
   }
 
   static constexpr int kThreeMarks[3] = {3, 3, 3};
