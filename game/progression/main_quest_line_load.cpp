@@ -1,9 +1,8 @@
 // Loading the quest line, checking its designer data and moving the world on.
 #include "game/progression/level_controller.h"
 #include "game/progression/main_quest_line.h"
-#include "game/progression/quest_world_ui.h"
+#include "game/progression/restaurant_open_record.h"
 #include "game/progression/stage.h"
-#include "game/progression/world_tier_advance.h"
 #include "game/resources/resource_templates_holder_controller.h"
 #include "game/save/save_load_system.h"
 

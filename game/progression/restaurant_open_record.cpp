@@ -1,4 +1,4 @@
-#include "game/progression/world_tier_advance.h"
+#include "game/progression/restaurant_open_record.h"
 
 #include "game/save/save_load_system.h"
 
