@@ -42,6 +42,7 @@
 #include "game/economy/coins_animator.h"
 #include "game/player/player_position.h"
 #include "game/progression/level_controller.h"
+#include "game/progression/main_quest_line.h"
 #include "game/resources/base_resource.h"
 #include "game/resources/box_drop.h"
 #include "game/resources/resource_controller.h"
@@ -71,6 +72,7 @@ struct Run {
   double stuckSince = -1;   // game time the bot last found itself stuck, -1 when it never was or got out
   double lastProgress = 0;  // game time of the last crate bought, merge or sale
   std::vector<std::pair<std::string, double>> opened;  // restaurant name, game seconds
+  std::vector<double> questsDone;                      // game time each quest of the first stage's list was done
 };
 
 class FirstLoopBot {
@@ -94,8 +96,16 @@ class FirstLoopBot {
 
   void Frame() {
     host_.Step(kFrame);
-    if (host_.GetClock().FrameCount() % 60 == 0)
+    if (host_.GetClock().FrameCount() % 60 == 0) {
       run_.samples.push_back({Now(), Coins(), Coins() + GridValue(), TotalXp(), Level()});
+      NoteQuests();
+    }
+  }
+  // The quest line counts the dishes the bot brings out as a player's would.
+  void NoteQuests() {
+    const game::MainQuestLine* line = game::MainQuestLine::Registration();
+    if (!line || line->GetCurrentStage() != kStage) return;
+    while (static_cast<int>(run_.questsDone.size()) < line->currentQuestIndex) run_.questsDone.push_back(Now());
   }
   void Wait(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame();
@@ -600,6 +610,9 @@ void Report(const Run& run, double minutes) {
       "\n    %d crates bought, %d merges, %d sales, %d dishes out of the finger's reach, %d moved off a button "
       "or crate; %s\n",
       run.crates, run.merges, run.sales, run.unreachable, run.moved, Ending(run).c_str());
+  std::printf("    quests of the first stage done at minute:");
+  for (double t : run.questsDone) std::printf(" %.1f", t / 60);
+  std::printf(run.questsDone.empty() ? " none\n" : "\n");
 }
 
 }  // namespace

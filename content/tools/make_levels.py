@@ -28,6 +28,7 @@ import camera_rig  # noqa: E402
 import content_paths  # noqa: E402
 import crate_content  # noqa: E402
 import nav_content  # noqa: E402
+import quest_content  # noqa: E402
 import restaurant_content  # noqa: E402
 
 STAGE_GAP = 30.0
@@ -224,6 +225,8 @@ def stage(name, z0, palette):
     # Play areas at the front: crate platform (left), merge grid (centre), sell box.
     children.append(crate_content.crate_platform(STAGE_NAMES.index(name)))
     children += merge_grid(name, palette) + [sell_box(name)]
+    # The building the main quest line raises, on the pavement beside the sell box.
+    children += quest_content.site(STAGE_NAMES.index(name), palette)
     # The street in front, beyond the board: the same for every stage, so one
     # prefab; the trees take the stage's palette and stay here.
     sx = board.STREET_SHIFT_X
@@ -338,6 +341,8 @@ def level(index, look):
                 "resourcesLoadOffset": 0.2}}]),
         # The three restaurants in world order.
         restaurant_content.restaurant_list(stage_ref, built),
+        # The main character and the quest line that raises each stage's building.
+        *quest_content.level_objects(stage_ref, built),
         # What each restaurant's crates hold and what its clients order.
         crate_content.crates_template_holder(),
         # Developer tools only (--dev): key D drops a random dish of the stage in view onto its grid.

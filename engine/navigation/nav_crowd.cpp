@@ -24,6 +24,12 @@ constexpr float kMaxAgentRadius = 2;
 constexpr int kMaxPathPolygons = 512;
 constexpr int kMaxStraightPoints = 256;
 constexpr float kMovedByHand = 1e-3f;
+// Two agents meeting head-on in a passage one agent wide can each keep
+// choosing to wait for the other. One held that long walks through its
+// neighbours for a moment, which reads better than a crowd frozen for good.
+constexpr float kBlockedSeconds = 1.5f;
+constexpr float kPassingSeconds = 1.5f;
+constexpr float kBlockedSpeedShare = 0.1f;
 
 glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -34,7 +40,7 @@ float SeparationFor(int priority) {
   return 0.5f + 3.0f * share;
 }
 
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float maxSpeed) {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float maxSpeed, bool passing) {
   dtCrowdAgentParams p{};
   p.radius = std::clamp(a.radius, 0.01f, kMaxAgentRadius);
   p.height = std::max(a.height, 0.01f);
@@ -44,7 +50,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float maxSpeed) {
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = SeparationFor(a.avoidancePriority);
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                  (passing ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION);
   p.obstacleAvoidanceType = 0;  // see AvoidanceSampling
   return p;
 }
@@ -168,7 +174,7 @@ bool NavigationWorld::State::Join(NavScene& s, NavMeshAgent& agent, const glm::v
   if (!s.crowd || !s.mesh->Nearest(at, kReach, point, ref)) return false;
   if (s.memberCount >= static_cast<int>(s.members.size())) ResetCrowd(s, static_cast<int>(s.members.size()) * 2);
   if (!s.crowd) return false;
-  const dtCrowdAgentParams params = ParamsOf(agent, agent.isStopped ? 0 : agent.speed);
+  const dtCrowdAgentParams params = ParamsOf(agent, agent.isStopped ? 0 : agent.speed, false);
   const float p[3] = {point.x, point.y, point.z};
   const int index = s.crowd->addAgent(p, &params);
   if (index < 0) return false;
@@ -304,7 +310,7 @@ void NavigationWorld::State::PushAgent(NavScene& s, int index) {
   dtCrowdAgent& ag = *s.crowd->getEditableAgent(index);
   if (agent.isStopped && !m.wasStopped) Halt(ag);  // stops on the spot, as asked
   m.wasStopped = agent.isStopped;
-  const dtCrowdAgentParams params = ParamsOf(agent, agent.isStopped ? 0 : ArrivalSpeed(agent, ag));
+  const dtCrowdAgentParams params = ParamsOf(agent, agent.isStopped ? 0 : ArrivalSpeed(agent, ag), m.passingFor > 0);
   s.crowd->updateAgentParameters(index, &params);
 }
 
@@ -322,6 +328,23 @@ void NavigationWorld::State::PullAgent(NavScene& s, int index, float delta) {
     t.SetPosition(position);
   }
   agent.placed_ = t.Position();
+  NoteBlocked(s.members[static_cast<size_t>(index)], agent, ag, delta);
+}
+
+void NavigationWorld::State::NoteBlocked(CrowdMember& m, const NavMeshAgent& agent, const dtCrowdAgent& ag,
+                                         float delta) {
+  if (m.passingFor > 0) {
+    m.passingFor -= delta;
+    return;
+  }
+  const float corners = CornerDistance(ag);
+  const bool wantsToWalk = agent.hasPath() && !agent.isStopped && agent.speed > 0 &&
+                           (corners < 0 || corners > std::max(agent.stoppingDistance, 0.0f) + agent.radius);
+  const bool barelyMoves = dtVlen(ag.vel) < kBlockedSpeedShare * agent.speed;
+  m.blockedFor = wantsToWalk && barelyMoves ? m.blockedFor + delta : 0;
+  if (m.blockedFor < kBlockedSeconds) return;
+  m.blockedFor = 0;
+  m.passingFor = kPassingSeconds;
 }
 
 void NavigationWorld::State::StepScene(NavScene& s, float delta) {

@@ -24,6 +24,8 @@ struct CrowdFree {
 struct CrowdMember {
   NavMeshAgent* agent = nullptr;  // null: a free index
   bool wasStopped = false;        // its isStopped of the last frame
+  float blockedFor = 0;           // seconds it has wanted to walk and barely moved
+  float passingFor = 0;           // seconds left of walking through its neighbours
 };
 
 // One scene's marked objects, the mesh built from them and the crowd on it.
@@ -65,6 +67,7 @@ struct NavigationWorld::State {
   void StepScene(NavScene& s, float delta);
   void PushAgent(NavScene& s, int index);
   void PullAgent(NavScene& s, int index, float delta);
+  void NoteBlocked(CrowdMember& m, const NavMeshAgent& agent, const dtCrowdAgent& ag, float delta);
   float Remaining(const NavMeshAgent& agent) const;
 };
 

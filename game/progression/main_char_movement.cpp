@@ -22,13 +22,13 @@ engine::SceneObject* MainCharMovement::StagePos(int worldTier) const {
   switch (worldTier) {
     case 0: return firstStagePos.Get();
     case 1: return secondStagePos.Get();
-    case 2: return thirdStagePos.Get();
-    default: return nullptr;
+    // The third stage, also for a world past it (that has no stage of its own).
+    default: return worldTier >= 2 ? thirdStagePos.Get() : nullptr;
   }
 }
 
 void MainCharMovement::SetWalking(bool walking) {
-  if (CharacterAnimator* anim = mainCharAnimator.Get()) anim->SetBool("isWalking", walking);
+  if (engine::Animator* anim = mainCharAnimator.Get()) anim->SetBool("isWalking", walking);
 }
 
 void MainCharMovement::LoadPos() {

@@ -1,11 +1,11 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/animation/animator.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
 #include "game/core/improved_behaviour.h"
-#include "game/progression/character_animator.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ class MainCharMovement : public ImprovedBehaviour {
   engine::Handle<engine::SceneObject> firstStagePos;
   engine::Handle<engine::SceneObject> secondStagePos;
   engine::Handle<engine::SceneObject> thirdStagePos;
-  engine::Handle<CharacterAnimator> mainCharAnimator;
+  engine::Handle<engine::Animator> mainCharAnimator;
   engine::Handle<engine::SceneObject> mainCharModelTransform;
   engine::Handle<MainQuestLine> mainQuestLine;
   const float moveTime = 3.0f;

@@ -5,9 +5,12 @@
 #include "game/progression/level_controller.h"
 #include "game/progression/main_char_movement.h"
 #include "game/progression/quest_world_ui.h"
+#include "game/progression/restaurant_open_record.h"
 #include "game/progression/stage.h"
 #include "game/resources/base_resource.h"
 #include "game/resources/resource_controller.h"
+#include "game/resources/resource_templates_holder_controller.h"
+#include "game/restaurants/restaraunt_data.h"
 #include "game/save/save_load_system.h"
 #include "game/services/analytics_helper.h"
 
@@ -36,6 +39,7 @@ void MainQuestLine::OnStart() {
     registry->OnResourceAdded.Add(this, &MainQuestLine::OnResourceAdded);
   if (LevelController* levels = LevelController::Instance())
     levels->OnLandMarkLevelReached.Add(this, &MainQuestLine::OnLandMarkLevelReached);
+  RestarauntData::OnAnyRestarauntOpened().Add(this, &MainQuestLine::OnRestarauntOpened);
   Load();
 }
 
@@ -44,6 +48,7 @@ void MainQuestLine::OnDestroy() {
     registry->OnResourceAdded.Remove(this, &MainQuestLine::OnResourceAdded);
   if (LevelController* levels = LevelController::Registration())
     levels->OnLandMarkLevelReached.Remove(this, &MainQuestLine::OnLandMarkLevelReached);
+  RestarauntData::OnAnyRestarauntOpened().Remove(this, &MainQuestLine::OnRestarauntOpened);
 }
 
 void MainQuestLine::OnResourceAdded(BaseResource* dish) {
@@ -74,7 +79,7 @@ void MainQuestLine::GrabAnim() { StartRoutine(GrabRoutine()); }
 engine::Routine MainQuestLine::GrabRoutine() {
   StartRoutine(UiUpdateRoutine());
   co_await engine::WaitSeconds(kGrabDelay);
-  if (CharacterAnimator* anim = animator.Get()) anim->SetTrigger("isGrabbin");
+  if (engine::Animator* anim = animator.Get()) anim->SetTrigger("isGrabbin");
 }
 
 engine::Routine MainQuestLine::UiUpdateRoutine() {
@@ -120,6 +125,26 @@ void MainQuestLine::OnLandMarkLevelReached() {
   CheckNextStageProgress();
 }
 
+// A restaurant bought while the list waits for it moves the world on. One
+// bought before its list's turn is played through the stage buttons
+// meanwhile, so its fog goes at once: nobody plays a restaurant they paid
+// for under a cloud.
+void MainQuestLine::OnRestarauntOpened(StageTier) {
+  TryAdvanceWorldTier();
+  ClearFogOfOpenRestaurants();
+}
+
+// Stages up to the current one have their fog seen to by the load and by the
+// overlook of a switch.
+void MainQuestLine::ClearFogOfOpenRestaurants() {
+  const engine::Handle<Stage>* stages[] = {&secondStage, &thirdStage};
+  for (int i = 0; i < 2; ++i) {
+    const StageTier tier = static_cast<StageTier>(i + 1);
+    Stage* stage = stages[i]->Get();
+    if (stage && tier > GetCurrentStage() && IsRestaurantOpen(tier)) stage->UnlockStage();
+  }
+}
+
 void MainQuestLine::CheckNextStageProgress() {
   if (!isCurrentStageQuestLineComplete || !isLevelLandmarkReached) return;
   CheckCurrentQuestLine();
@@ -157,7 +182,10 @@ void MainQuestLine::UpdateMainCharWorldUI() {
     return;
   }
   QuestUiView view{quest->GetCollectedresource(), quest->GetResourceGoal(), {}};
-  if (const BaseResource* dish = quest->GetNededResoutce()) view.picture = dish->GetSprite();
+  // A quest without a dish template was reported at load; the label keeps its picture.
+  const ResourceTemplatesHolderController* catalogue = ResourceTemplatesHolderController::Registration();
+  if (catalogue && catalogue->HasTemplate(quest->GetGoal().tier, quest->GetGoal().type))
+    view.picture = quest->GetNededResoutce()->GetSprite();
   label->SetQuestUi(view);
 }
 
@@ -183,7 +211,7 @@ void MainQuestLine::HideLabel() {
 }
 
 void MainQuestLine::SetBuilding(bool building) {
-  if (CharacterAnimator* anim = animator.Get()) anim->SetBool("isBuilding", building);
+  if (engine::Animator* anim = animator.Get()) anim->SetBool("isBuilding", building);
 }
 
 void MainQuestLine::StoreQuestIndex() { SLS::Data().ruleThemAllData.currentQuest.SetValue(currentQuestIndex); }

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
@@ -10,7 +11,6 @@
 #include "engine/routines/routine.h"
 #include "game/core/scene_singleton.h"
 #include "game/core/stage_tier.h"
-#include "game/progression/character_animator.h"
 #include "game/progression/quest.h"
 
 namespace game {
@@ -32,7 +32,7 @@ class MainQuestLine : public SceneSingleton<MainQuestLine> {
   engine::Handle<Stage> firstStage;
   engine::Handle<Stage> secondStage;
   engine::Handle<Stage> thirdStage;
-  engine::Handle<CharacterAnimator> animator;
+  engine::Handle<engine::Animator> animator;
   engine::Handle<engine::ParticleSystem> buildingVfx;
   engine::Handle<QuestWorldUi> mainCharWorldUi;
   engine::Handle<engine::SceneObject> craftPos;
@@ -77,7 +77,6 @@ class MainQuestLine : public SceneSingleton<MainQuestLine> {
 
  protected:
   void OnStart() override;
-  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -91,6 +90,8 @@ class MainQuestLine : public SceneSingleton<MainQuestLine> {
   void Progress();
   void CompleteCurrentQuestLine();
   void OnLandMarkLevelReached();
+  void OnRestarauntOpened(StageTier tier);
+  void ClearFogOfOpenRestaurants();
   void CheckNextStageProgress();
   void CheckCurrentQuestLine();
   void UpdateMainCharWorldUI();

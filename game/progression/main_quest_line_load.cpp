@@ -1,9 +1,8 @@
 // Loading the quest line, checking its designer data and moving the world on.
 #include "game/progression/level_controller.h"
 #include "game/progression/main_quest_line.h"
-#include "game/progression/quest_world_ui.h"
+#include "game/progression/restaurant_open_record.h"
 #include "game/progression/stage.h"
-#include "game/progression/world_tier_advance.h"
 #include "game/resources/resource_templates_holder_controller.h"
 #include "game/save/save_load_system.h"
 
@@ -32,6 +31,7 @@ void MainQuestLine::Load() {
   } else {
     HideLabel();
   }
+  ClearFogOfOpenRestaurants();
   TryAdvanceWorldTier();
 }
 
@@ -52,14 +52,13 @@ void MainQuestLine::LoadFoodStage() {
   PassUnplayableQuests(false);
   if (Stage* first = firstStage.Get()) first->UpgradeToMax();
   Stage* stage = secondStage.Get();
-  if (!stage) return;
   if (CurrentQuest()) {
-    stage->Load(currentQuestIndex);
+    if (stage) stage->Load(currentQuestIndex);
   } else {
-    stage->UpgradeToMax();
+    if (stage) stage->UpgradeToMax();
     isCurrentStageQuestLineComplete = true;
   }
-  stage->UnlockStage();
+  if (stage) stage->UnlockStage();
 }
 
 void MainQuestLine::LoadMetalStage() {
@@ -72,6 +71,7 @@ void MainQuestLine::LoadMetalStage() {
   }
   Stage* stage = thirdStage.Get();
   if (!stage) return;
+  // A done third list leaves the complete flag clear: there is no stage after it.
   if (CurrentQuest()) {
     stage->Load(currentQuestIndex);
   } else {
@@ -125,11 +125,6 @@ void MainQuestLine::ReportStagesWithoutMarks() const {
                            Name());
     }
   }
-}
-
-void MainQuestLine::OnUpdate() {
-  // A restaurant bought while the list waits for it moves the world on.
-  if (isCurrentStageQuestLineComplete && !isLevelLandmarkReached) TryAdvanceWorldTier();
 }
 
 void MainQuestLine::TryAdvanceWorldTier() {

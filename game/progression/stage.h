@@ -29,7 +29,8 @@ class Stage : public ImprovedBehaviour {
     v("progress", progress);
   }
 
-  // Shows mark `progress` when there is one; the counter takes `progress` in any case.
+  // Shows mark `value`, or the last one for a value past the marks; the
+  // counter takes `value` in any case.
   void Load(int value);
   // The next mark; past the last one only the counter grows.
   void Progress();

@@ -49,8 +49,9 @@ void BakeGamePictures() {
   baked = true;
   engine::BakeBuiltinSprites();
   BakeTierBadges();
-  // Client moods, the order button's two looks and the dishes of the three restaurants.
-  engine::BakeEmojiSprites({"😋", "😍", "😄", "😠", "👆", "🤖", "🍔", "🍟", "🥤", "🍣", "🍜", "🍲", "🍕", "🍝", "🍰"});
+  // Client moods, the order button's two looks, the dishes of the three restaurants and the sign of a
+  // building site.
+  engine::BakeEmojiSprites({"😋", "😍", "😄", "😠", "👆", "🤖", "🍔", "🍟", "🥤", "🍣", "🍜", "🍲", "🍕", "🍝", "🍰", "🚧"});
 }
 
 }  // namespace game

@@ -153,6 +153,22 @@ TEST_F(NavAgent, TwoAgentsWalkingAtEachOtherPassWithoutTouching) {
   EXPECT_LE(Flat(At(b), {-6, 0, 0}), 0.3f);
 }
 
+// A passage one agent wide: walking at each other, both would wait for the
+// other for ever; the one held longest walks through instead.
+TEST_F(NavAgent, TwoAgentsMeetingInAPassageOneAgentWideBothGetThrough) {
+  Floor({0, 0, 0}, {20, 20});
+  Obstacle({0, 0, 1.6f}, {12, 2, 2}, "WallLeft");
+  Obstacle({0, 0, -1.6f}, {12, 2, 2}, "WallRight");
+  engine::NavMeshAgent* a = Agent("A", {-7, 0, 0});
+  engine::NavMeshAgent* b = Agent("B", {7, 0, 0});
+  ASSERT_TRUE(a->SetDestination({7, 0, 0}));
+  ASSERT_TRUE(b->SetDestination({-7, 0, 0}));
+  const double start = Now();
+  while (Now() - start < 30 && (Flat(At(a), {7, 0, 0}) > 0.3f || Flat(At(b), {-7, 0, 0}) > 0.3f)) Frames(1);
+  EXPECT_LE(Flat(At(a), {7, 0, 0}), 0.3f);
+  EXPECT_LE(Flat(At(b), {-7, 0, 0}), 0.3f);
+}
+
 TEST_F(NavAgent, ACrowdTakesMoreAgentsThanItFirstHadRoomForAndKeepsTheirWays) {
   Floor({0, 0, 0}, {40, 40});
   std::vector<engine::NavMeshAgent*> agents;
