@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/host.h"
 #include "engine/platform/log.h"
 #include "engine/scene/component_types.h"
 #include "game/crates/crate_platform.h"
@@ -41,6 +42,7 @@ CratePlatform* PlayerPropertiesSetupper::ShowRestaraunt(int index) const {
 void PlayerPropertiesSetupper::OnStart() {
   if (!PlayerRestarauntData::Registration())
     engine::Log::Warning("PLAYER: the level has no restaurant list; the view steps through the platforms only", Name());
+  RecallView();
   PlayerPosition* position = PlayerPosition::Instance();
   if (CratePlatform* first = ShowRestaraunt(indexCrate); first && position) position->SetLocalTier(*first);
   if (ButtonsSwitchUI* buttons = SwitchButtons()) {
@@ -65,6 +67,7 @@ void PlayerPropertiesSetupper::SwitchCrate(int i) {
   if (last < 0) return;
   // The button towards an end is hidden there, so this only guards odd callers.
   indexCrate = std::clamp(indexCrate + i, 0, last);
+  if (i != 0) RememberView();
   if (buttons && i < 0) buttons->ActiveButton(true, kRightButton);
   if (buttons && i > 0) buttons->ActiveButton(true, kLeftButton);
   PlayerPosition* position = PlayerPosition::Instance();
@@ -76,6 +79,25 @@ void PlayerPropertiesSetupper::SwitchCrate(int i) {
     buttons->ActiveButton(false, kRightButton);
     buttons->ShowMoneyHave(false);
   }
+}
+
+// A stored index past this level's restaurants (another build of the level)
+// falls back to the nearest one.
+void PlayerPropertiesSetupper::RecallView() {
+  engine::Host* host = engine::Host::CurrentOrNull();
+  const int last = static_cast<int>(cratePlatform.size()) - 1;
+  if (!host || last < 0 || !host->Settings().HasKey(ViewKey)) return;
+  indexCrate = std::clamp(host->Settings().GetInt(ViewKey, indexCrate), 0, last);
+}
+
+// Losing the view to a power cut costs nothing, so the write waits for the
+// next durable one instead of syncing the disk on every arrow tap.
+void PlayerPropertiesSetupper::RememberView() const {
+  engine::Host* host = engine::Host::CurrentOrNull();
+  if (!host) return;
+  host->Settings().MarkExpendable(ViewKey);
+  host->Settings().SetInt(ViewKey, indexCrate);
+  host->Settings().Flush();
 }
 
 engine::Routine PlayerPropertiesSetupper::LoadResourcesLater() {

@@ -18,6 +18,9 @@ class PlayerPropertiesSetupper : public ImprovedBehaviour {
   std::vector<engine::Handle<CratePlatform>> cratePlatform;
   float resourcesLoadOffset = 0.2f;
   int indexCrate = 0;
+  // Settings key of the restaurant last in view, so a restart opens the game
+  // where the player left it. Kept beside the save document, not in it.
+  static constexpr const char* ViewKey = "ViewRestaurant";
 
   template <class V>
   void Reflect(V& v) {
@@ -33,6 +36,8 @@ class PlayerPropertiesSetupper : public ImprovedBehaviour {
 
  private:
   CratePlatform* PlatformAt(int index) const;
+  void RecallView();
+  void RememberView() const;
   CratePlatform* ShowRestaraunt(int index) const;
   engine::Routine LoadResourcesLater();
 };

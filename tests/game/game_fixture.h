@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ class GameTest : public ::testing::Test {
   void StartHost(const std::string& storedDocument = "", uint64_t seed = 0) {
     auto memory = std::make_unique<engine::MemorySettingsStore>();
     if (!storedDocument.empty()) memory->SetString("Data", storedDocument);
+    for (const auto& [key, value] : carriedInts) memory->SetInt(key, value);
     store = memory.get();
     baseWrites = store->WriteCount("Data");
     host = std::make_unique<engine::Host>(std::move(memory), seed);
@@ -27,6 +29,8 @@ class GameTest : public ::testing::Test {
     host->Scenes().SetContentRoot(MERGEROW_CONTENT_DIR);
     ASSERT_TRUE(host->Scenes().LoadBuildList(std::string(MERGEROW_CONTENT_DIR) + "/build.json"));
   }
+  // Settings beside the save document that the next StartHost finds in its store.
+  std::map<std::string, int> carriedInts;
   game::SaveLoadSystem* AddSaveStore(float saveDelay) {
     auto* o = host->CreateObject("SaveLoadSystem");
     // Designer values are set before creation, as a scene file would.

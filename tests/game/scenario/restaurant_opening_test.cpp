@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/rect_transform.h"
+#include "game/player/player_properties_setupper.h"
 #include "game/restaurants/player_restaraunt_data.h"
 #include "game/restaurants/restaraunt_data.h"
 #include "game/scenario/scenario_fixture.h"
@@ -24,8 +25,10 @@ class RestaurantOpening : public ScenarioTest {
   }
   game::BuyPanelUI& Panel() const { return *game::MenuUI::Instance()->GetBuyPanel(); }
   bool PanelShown() const { return Panel().panelTransform->ActiveInHierarchy(); }
-  void TapRightArrow() {
-    Tap(UiPoint(*game::MenuUI::Instance()->GetSwitchUI()->buttonRight));
+  void TapRightArrow() { TapArrow(*game::MenuUI::Instance()->GetSwitchUI()->buttonRight); }
+  void TapLeftArrow() { TapArrow(*game::MenuUI::Instance()->GetSwitchUI()->buttonLeft); }
+  void TapArrow(engine::Component& arrow) {
+    Tap(UiPoint(arrow));
     Seconds(1);  // the view travels to the platform
   }
   glm::vec2 SignPoint(game::PositionsForNPC& seat) const {
@@ -66,6 +69,7 @@ TEST_F(RestaurantOpening, TheSecondRestaurantAndASeatOfItAreBoughtByTouchAndCome
   Seconds(1.5);  // the coins' and the board's writes
 
   const std::string saved = Stored();
+  carriedInts[game::PlayerPropertiesSetupper::ViewKey] = store->GetInt(game::PlayerPropertiesSetupper::ViewKey, -1);
   Boot(saved);
   EXPECT_TRUE(Asian().restarauntIsOpen());
   EXPECT_EQ(Coins(), coins - seatPrice);
@@ -73,13 +77,13 @@ TEST_F(RestaurantOpening, TheSecondRestaurantAndASeatOfItAreBoughtByTouchAndCome
   EXPECT_TRUE(again.CheckBuy());
   EXPECT_FALSE(again.slotButton->Object().ActiveInHierarchy());
   EXPECT_TRUE(again.seatLook->ActiveInHierarchy());
-  // The level starts on the first restaurant; the arrow leads back to the
-  // second one, open, with no offer in the way and its crates for sale.
-  EXPECT_EQ(game::PlayerPosition::Instance()->GetLocalTier(), StageTier::FastFoodRestaurant);
-  TapRightArrow();
+  // The game opens where the player left it: on the second restaurant, open,
+  // with no offer in the way and its crates for sale; the arrows go on from there.
   EXPECT_EQ(game::PlayerPosition::Instance()->GetLocalTier(), StageTier::AsianRestaurant);
   EXPECT_FALSE(PanelShown());
   EXPECT_TRUE(Asian().RestarauntPlatform()->buttons[0].Button->CanBeInteracted());
+  TapLeftArrow();
+  EXPECT_EQ(game::PlayerPosition::Instance()->GetLocalTier(), StageTier::FastFoodRestaurant);
 }
 
 }  // namespace
