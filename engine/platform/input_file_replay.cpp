@@ -40,7 +40,8 @@ bool InputFileReplay::ReadEntry() {
   ++events_.index;
   lastEntryFrame_ = entry_.front().frame;
   const auto later = [](int64_t f, const ScriptedInput& s) { return f < s.frame; };
-  for (const ScriptedInput& s : entry_) pending_.insert(std::upper_bound(pending_.begin(), pending_.end(), s.frame, later), s);
+  for (const ScriptedInput& s : entry_)
+    pending_.insert(std::upper_bound(pending_.begin(), pending_.end(), s.frame, later), s);
   return true;
 }
 

@@ -128,7 +128,8 @@ TEST(InputFileReplay, ABadFileSaysWhatItsTextSaysAfterItsName) {
 TEST(InputFileReplay, AFileCutWhileReplayedEndsTheReplayThereWithALogLine) {
   std::string text = R"({"events": [)";
   for (int f = 1; f <= 4000; ++f) {
-    text += std::string(f > 1 ? "," : "") + R"({"frame": )" + std::to_string(f) + R"(, "kind": "move", "x": 1, "y": 2})";
+    text +=
+        std::string(f > 1 ? "," : "") + R"({"frame": )" + std::to_string(f) + R"(, "kind": "move", "x": 1, "y": 2})";
   }
   text += "]}";
   InputFile file(text);
