@@ -161,7 +161,8 @@ void Simulation::SyncCollider(ColliderCore& core, bool wakeOnChange) {
 
 namespace {
 // How many entries ahead a walk asks for what the next ones will read: the
-// core first, then its component, then the component's object.
+// core first, then its component, then where its object keeps its layer and
+// placement.
 constexpr size_t kAhead = 8;
 
 template <class Core>
@@ -169,7 +170,7 @@ void PrefetchAhead(const std::vector<Core*>& list, size_t i) {
   const size_t n = list.size();
   if (i + 2 * kAhead < n) Prefetch(list[i + 2 * kAhead]);
   if (i + kAhead < n) Prefetch(&list[i + kAhead]->Owner());
-  if (i + kAhead / 2 < n) Prefetch(&list[i + kAhead / 2]->Owner().Object());
+  if (i + kAhead / 2 < n) Prefetch(&list[i + kAhead / 2]->Owner().Object().GetTransform());
 }
 }  // namespace
 
