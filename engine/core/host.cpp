@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/prefetch.h"
 #include "engine/core/scene.h"
 #include "engine/core/teardown.h"
 #include "engine/platform/check.h"
@@ -326,6 +327,8 @@ void Host::UpdateAll(bool late) {
   cursor_.list = &list;
   size_t& i = cursor_.index;
   for (i = 0; i < list.size() && list[i].serial < end; ++i) {
+    if (i + 8 < list.size()) Prefetch(list[i + 8].component);
+    if (i + 4 < list.size() && list[i + 4].component) Prefetch(&list[i + 4].component->Object().GetTransform());
     Component* c = list[i].component;
     if (!c || !c->started_ || !c->enableCalled_ || c->destroying_) continue;
     if (late) {

@@ -85,6 +85,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     SetPositionAndRotation(p, r);
     const glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1);
     localScale_ = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
+    Touch();
   }
   host.HierarchyChanged(owner_, HierarchyChange::Moved);
   owner_.OnParentChanged(wasActive);
@@ -101,12 +102,22 @@ namespace {
 uint64_t changeClock = 0;
 }  // namespace
 
-void Transform::Touch() { stamp_ = ++changeClock; }
+void Transform::Touch() { TouchTree(++changeClock); }
 
-uint64_t Transform::WorldStamp() const {
-  uint64_t newest = stamp_;
-  for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->stamp_);
-  return newest;
+void Transform::TouchTree(uint64_t stamp) {
+  worldStamp_ = stamp;
+  worldDirty_ = true;
+  for (Transform* c : children_) c->TouchTree(stamp);
+}
+
+// Computed as the parent chain would compute it, so a cached read is the very
+// value a fresh one gives.
+const glm::mat4& Transform::WorldMatrix() const {
+  if (worldDirty_) {
+    world_ = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldDirty_ = false;
+  }
+  return world_;
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -118,12 +129,12 @@ glm::mat4 Transform::LocalMatrix() const {
   return m;
 }
 
-glm::mat4 Transform::LocalToWorld() const { return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix(); }
+glm::mat4 Transform::LocalToWorld() const { return WorldMatrix(); }
 glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
 glm::vec3 Transform::Position() const {
   if (!parent_) return localPosition_;
-  return glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1));
+  return glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1));
 }
 
 glm::quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }

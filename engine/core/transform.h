@@ -72,15 +72,22 @@ class Transform {
   // Changes whenever this transform or one above it is changed (placed,
   // turned, scaled or reparented), so a reader can tell that a world placement
   // it read earlier still holds without computing it again.
-  uint64_t WorldStamp() const;
+  uint64_t WorldStamp() const { return worldStamp_; }
 
  private:
   friend class SceneObject;
   friend class Host;
   void DetachFromParent();
+  // A change here is a change of the world placement of everything below:
+  // they all take the new stamp and compute their world matrix again when
+  // next read, so reads cost nothing while nothing above them moves.
   void Touch();
+  void TouchTree(uint64_t stamp);
+  const glm::mat4& WorldMatrix() const;
 
-  uint64_t stamp_ = 0;
+  uint64_t worldStamp_ = 0;
+  mutable bool worldDirty_ = true;
+  mutable glm::mat4 world_{1};
   SceneObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <istream>
 
 #include "engine/data/json_scan.h"
 
@@ -25,6 +26,7 @@ constexpr std::array<JsonKind, 256> MakeKindTable() {
 constexpr std::array<JsonKind, 256> kKindOfFirstByte = MakeKindTable();
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool IsStructural(char c) { return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':'; }
 
 std::string DescribeByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -56,8 +58,68 @@ JsonReader::JsonReader(std::string_view text) : begin_(text.data()), pos_(begin_
   if (text.substr(0, 3) == kUtf8ByteOrderMark) pos_ += 3;
 }
 
+JsonReader::JsonReader(std::istream& in, std::size_t offset, std::size_t chunk)
+    : begin_(nullptr),
+      pos_(nullptr),
+      end_(nullptr),
+      source_(&in),
+      base_(offset),
+      chunk_(std::max<std::size_t>(chunk, 1)) {
+  begin_ = pos_ = end_ = window_.data();
+  if (offset != 0) return;
+  while (end_ - begin_ < 3 && Refill()) {
+  }
+  if (std::string_view(begin_, static_cast<std::size_t>(end_ - begin_)).substr(0, 3) == kUtf8ByteOrderMark) pos_ += 3;
+}
+
 void JsonReader::SkipWhitespace() {
   while (pos_ != end_ && IsSpace(*pos_)) ++pos_;
+  if (source_) FillToken();
+}
+
+// Every read of a token starts from SkipWhitespace, so a token brought in
+// whole there is all the scanners ever see of the stream.
+void JsonReader::FillToken() {
+  while (!TokenWhole() && Refill()) {
+    while (pos_ != end_ && IsSpace(*pos_)) ++pos_;
+  }
+}
+
+bool JsonReader::TokenWhole() const {
+  if (pos_ == end_) return false;
+  const char first = *pos_;
+  if (IsStructural(first)) return true;
+  const char* p = pos_ + 1;
+  if (first == '"') {
+    for (; p != end_; ++p) {
+      if (*p == '"') return true;
+      if (*p == '\\' && ++p == end_) return false;
+    }
+    return false;
+  }
+  // A number, a literal or a stray byte: whole once a byte that cannot continue it follows.
+  for (; p != end_; ++p) {
+    if (IsSpace(*p) || *p == '"' || IsStructural(*p)) return true;
+  }
+  return false;
+}
+
+// Drops the text already passed and reads on; a window as long as the kept
+// text at least doubles it, so a long token costs linear time.
+bool JsonReader::Refill() {
+  if (!source_->good()) return false;
+  const auto passed = static_cast<std::size_t>(pos_ - begin_);
+  window_.erase(0, passed);
+  base_ += passed;
+  const std::size_t kept = window_.size();
+  const std::size_t want = std::max(chunk_, kept);
+  window_.resize(kept + want);
+  source_->read(window_.data() + kept, static_cast<std::streamsize>(want));
+  window_.resize(kept + static_cast<std::size_t>(source_->gcount()));
+  begin_ = window_.data();
+  pos_ = begin_;
+  end_ = begin_ + window_.size();
+  return window_.size() > kept;
 }
 
 JsonKind JsonReader::Peek() {
@@ -69,16 +131,24 @@ JsonKind JsonReader::Peek() {
 bool JsonReader::Fail(std::string_view message) { return FailAt(pos_, message); }
 
 bool JsonReader::Fail(std::string_view message, std::size_t offset) {
-  return FailAt(begin_ + std::min(offset, static_cast<std::size_t>(end_ - begin_)), message);
+  const std::size_t endOffset = base_ + static_cast<std::size_t>(end_ - begin_);
+  const std::size_t at = std::min(offset, endOffset);
+  return FailAtOffset(at, at == endOffset && (!source_ || !source_->good()), message);
 }
 
+// A stream's window ends before the text does only while more can be read,
+// and every scan that reaches its end has asked for more first.
 bool JsonReader::FailAt(const char* at, std::string_view message) {
+  return FailAtOffset(base_ + static_cast<std::size_t>(at - begin_), at == end_, message);
+}
+
+bool JsonReader::FailAtOffset(std::size_t offset, bool atEnd, std::string_view message) {
   if (failed_) return false;
   failed_ = true;
   // Whatever was expected, running out of text is the real story.
-  error_ = at == end_ ? std::string("unexpected end of text") : std::string(message);
+  error_ = atEnd ? std::string("unexpected end of text") : std::string(message);
   error_ += " at offset ";
-  error_ += std::to_string(at - begin_);
+  error_ += std::to_string(offset);
   if (!path_.empty()) error_ += " (" + PathText() + ")";
   return false;
 }
@@ -172,6 +242,8 @@ bool JsonReader::ReadKey(std::string_view& key) {
   while (p != end_ && static_cast<unsigned char>(*p) >= 0x20 && *p != '"' && *p != '\\') ++p;
   if (p != end_ && *p == '"') {
     key = std::string_view(first, static_cast<std::size_t>(p - first));
+    // A stream's window moves on before the caller is done with the key.
+    if (source_) key = keyScratch_.assign(key);
     pos_ = p + 1;
     return true;
   }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iosfwd>
 #include <limits>
 #include <memory>
 #include <string>
@@ -52,11 +53,21 @@ enum class JsonKind { Object, Array, String, Number, Bool, Null, End, Invalid };
 // The first error stops everything; Error() then names it with its byte
 // offset and key path. The target may be partly filled by then (a failed list
 // or array is left as it was), so read into a fresh object when all or nothing matters.
+// A reader over a stream holds only the text from the value being read on, so
+// a long file reads in memory that stays flat however long it grows; offsets
+// and messages are the same as over the whole text.
 class JsonReader {
  public:
   static constexpr int kMaxDepth = 512;
+  static constexpr std::size_t kStreamChunk = 64 * 1024;
 
   explicit JsonReader(std::string_view text);
+  // Reads `in` from where it stands, which is `offset` bytes into its text:
+  // offsets in errors count from the start of that text. `chunk` is how much
+  // is read at a time.
+  explicit JsonReader(std::istream& in, std::size_t offset = 0, std::size_t chunk = kStreamChunk);
+  JsonReader(const JsonReader&) = delete;
+  JsonReader& operator=(const JsonReader&) = delete;
 
   // Reads the whole text as one value; anything but whitespace after it is an error.
   template <class T>
@@ -91,7 +102,7 @@ class JsonReader {
   bool Fail(std::string_view message, std::size_t offset);
   bool Ok() const { return !failed_; }
   const std::string& Error() const { return error_; }
-  std::size_t Offset() const { return static_cast<std::size_t>(pos_ - begin_); }
+  std::size_t Offset() const { return base_ + static_cast<std::size_t>(pos_ - begin_); }
 
   // Off by default: unknown keys of reflected objects are skipped. On, they are
   // errors, for text that only changes existing fields (a typo must not vanish).
@@ -119,7 +130,12 @@ class JsonReader {
   };
 
   void SkipWhitespace();
+  // Streams only: brings in text until the token at the cursor is whole.
+  void FillToken();
+  bool Refill();
+  bool TokenWhole() const;
   bool FailAt(const char* at, std::string_view message);
+  bool FailAtOffset(std::size_t offset, bool atEnd, std::string_view message);
   bool FailExpected(const char* what);
   bool ReadSigned(std::int64_t& value, std::int64_t min, std::int64_t max);
   bool ReadUnsigned(std::uint64_t& value, std::uint64_t max);
@@ -152,6 +168,11 @@ class JsonReader {
   const char* begin_;
   const char* pos_;
   const char* end_;
+  // Streams only: the text not yet passed, and where it starts in the whole.
+  std::istream* source_ = nullptr;
+  std::string window_;
+  std::size_t base_ = 0;
+  std::size_t chunk_ = kStreamChunk;
   int depth_ = 0;
   std::array<bool, kMaxDepth + 1> firstEntry_{};
   bool failed_ = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/prefetch.h"
 #include "engine/physics/body_owner.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
@@ -55,7 +56,15 @@ void ContactTracker::Update(btDispatcher& dispatcher, std::vector<ContactStart>&
   // Kept between steps: a resting world has thousands of manifolds every step.
   std::vector<ManifoldTouch>& now = scratch_;
   now.clear();
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+  const int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    // Manifolds and their objects lie all over the heap: asked for ahead.
+    if (i + 8 < count) Prefetch(dispatcher.getManifoldByIndexInternal(i + 8));
+    if (i + 4 < count) {
+      const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + 4);
+      Prefetch(ahead->getBody0());
+      Prefetch(ahead->getBody1());
+    }
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const BodyOwner* a = OwnerOf(m->getBody0());
     const BodyOwner* b = OwnerOf(m->getBody1());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/prefetch.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet_space.h"
 #include "engine/physics/collider.h"
@@ -158,10 +159,32 @@ void Simulation::SyncCollider(ColliderCore& core, bool wakeOnChange) {
   }
 }
 
+namespace {
+// How many entries ahead a walk asks for what the next ones will read: the
+// core first, then its component, then where its object keeps its layer and
+// placement.
+constexpr size_t kAhead = 8;
+
+template <class Core>
+void PrefetchAhead(const std::vector<Core*>& list, size_t i) {
+  const size_t n = list.size();
+  if (i + 2 * kAhead < n) Prefetch(list[i + 2 * kAhead]);
+  if (i + kAhead < n) Prefetch(&list[i + kAhead]->Owner());
+  if (i + kAhead / 2 < n) Prefetch(&list[i + kAhead / 2]->Owner().Object().GetTransform());
+}
+}  // namespace
+
 void Simulation::SyncBeforeStep() {
   Flush();
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], true);
-  for (RigidbodyCore* body : bodies_) body->SyncBeforeStep();
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    PrefetchAhead(colliders_, i);
+    SyncCollider(*colliders_[i], true);
+  }
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    PrefetchAhead(bodies_, i);
+    if (i + kAhead / 2 < bodies_.size()) Prefetch(&bodies_[i + kAhead / 2]->Body());
+    bodies_[i]->SyncBeforeStep();
+  }
   freshBodies_.clear();
   freshColliders_.clear();
 }
@@ -172,7 +195,10 @@ void Simulation::Step(float delta) {
 }
 
 void Simulation::AfterStep() {
-  for (RigidbodyCore* body : bodies_) body->AfterStep();
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + kAhead < bodies_.size()) Prefetch(bodies_[i + kAhead]);
+    bodies_[i]->AfterStep();
+  }
   for (ColliderCore* trigger : triggers_) trigger->SyncStandalonePose();
 }
 

@@ -78,6 +78,7 @@ void BaseResource::OnObjectReuse() {
   InBox = false;
   board_.Reset();
   warnedOffBoard_ = false;
+  lastFinding_ = {};
   ResetLook();
 }
 

@@ -212,6 +212,21 @@ class BaseResource : public PoolObject, public IInteractable {
   // onto a cell of its own.
   void KeepOnBoard();
   void PutBackOnBoard(StageGrid& board, bool fellThrough);
+  // All the last guard's finding depends on. While it stays as it was when
+  // the guard last let the dish be (or could do nothing for it), the guard
+  // would find the same again, so a dish at rest costs it nothing.
+  struct BoardFinding {
+    uint64_t placement = 0;  // the transform's world stamp
+    const StageGrid* board = nullptr;
+    uint64_t freeings = 0;
+    glm::vec3 origin{0};
+    float cellSize = 0;
+    int width = 0;
+    int length = 0;
+    int cell = -1;
+    friend bool operator==(const BoardFinding&, const BoardFinding&) = default;
+  };
+  BoardFinding FindingOn(StageGrid& board) const;
 
   bool CanImprove() const { return tier != ResourceTier::Fifth; }
   // The hub this dish flies into is still the one that chose it.
@@ -227,6 +242,7 @@ class BaseResource : public PoolObject, public IInteractable {
   engine::Tween hop_;
   // One warning per life when the last guard has to step in.
   bool warnedOffBoard_ = false;
+  BoardFinding lastFinding_;  // no board: nothing found yet
 };
 
 }  // namespace game

@@ -101,14 +101,34 @@ void BaseResource::HopTo(glm::vec3 spot) {
 
 bool BaseResource::IsLying() const { return state_ == DishState::Lying && !targetToMoveTo && !hop_.IsActive(); }
 
+BaseResource::BoardFinding BaseResource::FindingOn(StageGrid& board) const {
+  const GridClass& grid = board.GetGrid();
+  return {GetTransform().WorldStamp(),
+          &board,
+          grid.FreeingCount(),
+          grid.origin,
+          grid.sizeOfAGrid,
+          grid.width,
+          grid.length,
+          cell_};
+}
+
 void BaseResource::KeepOnBoard() {
   StageGrid* board = Board();
   if (!board) return;
+  const BoardFinding now = FindingOn(*board);
+  if (now == lastFinding_) return;
+  lastFinding_ = {};
   const GridClass& grid = board->GetGrid();
   const glm::vec3 p = GetTransform().Position();
   const bool fellThrough = !Finite(p) || p.y < grid.GetGridOrigin().y - kBelowFloor;
-  if (!fellThrough && grid.Covers(p, kOffBoardShare * grid.sizeOfAGrid)) return;
+  if (!fellThrough && grid.Covers(p, kOffBoardShare * grid.sizeOfAGrid)) {
+    lastFinding_ = now;
+    return;
+  }
   PutBackOnBoard(*board, fellThrough);
+  // No free cell to go to: it stays as it is until a cell frees or it moves.
+  if (FindingOn(*board) == now) lastFinding_ = now;
 }
 
 void BaseResource::PutBackOnBoard(StageGrid& board, bool fellThrough) {

@@ -8,6 +8,7 @@
 namespace game {
 
 void GridClass::CreateGrid() {
+  ++freeings_;
   const float s = sizeOfAGrid;
   for (int c = 0; c < width; ++c) {
     for (int r = 0; r < length; ++r) {
@@ -64,7 +65,9 @@ int GridClass::TakeNearestFreeCell(glm::vec3 point) {
 }
 
 void GridClass::FreeCell(int index) {
-  if (index >= 0 && index < CellCount()) positionsOnGrid[static_cast<size_t>(index)].SetIsTAken(false);
+  if (index < 0 || index >= CellCount()) return;
+  positionsOnGrid[static_cast<size_t>(index)].SetIsTAken(false);
+  ++freeings_;
 }
 
 glm::vec3 GridClass::CellPositionForResource(int index) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -42,6 +43,9 @@ class GridClass {
   int TakeNearestFreeCell(glm::vec3 point);
   // Indices outside the grid are ignored.
   void FreeCell(int index);
+  // Changes whenever a cell may have come free (freed, or the cells made):
+  // a search that found every cell taken holds while it stays the same.
+  uint64_t FreeingCount() const { return freeings_; }
   bool IsCellTaken(int index) const;
   // The cell's dish position; the origin for an index outside the grid.
   glm::vec3 CellPositionForResource(int index) const;
@@ -54,6 +58,9 @@ class GridClass {
   glm::vec3 GetGridOrigin() const { return origin; }
   std::vector<GridCell>& GetCellsArrayList() { return positionsOnGrid; }
   const std::vector<GridCell>& GetCellsArrayList() const { return positionsOnGrid; }
+
+ private:
+  uint64_t freeings_ = 0;
 };
 
 }  // namespace game

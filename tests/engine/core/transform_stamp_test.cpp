@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
 #include "engine/core/host.h"
 
 namespace {
@@ -33,6 +37,55 @@ TEST(TransformStamp, AnyChangeOnTheWayToTheRootGivesANewStamp) {
   EXPECT_FALSE(changed()) << "no longer above it";
   other.SetEulerAngles({0, 90, 0});
   EXPECT_TRUE(changed());
+}
+
+// World placements are kept between reads: every change above a transform,
+// however deep and in whatever order, must show in its next read, exactly as
+// a placement worked out from its chain of local placements.
+TEST(TransformStamp, WorldReadsFollowEveryChangeAboveThemExactly) {
+  engine::Host host;
+  engine::Transform& root = host.CreateObject("root")->GetTransform();
+  engine::Transform& middle = host.CreateObject("middle")->GetTransform();
+  engine::Transform& leaf = host.CreateObject("leaf")->GetTransform();
+  engine::Transform& elsewhere = host.CreateObject("elsewhere")->GetTransform();
+  middle.SetParent(&root);
+  leaf.SetParent(&middle);
+  leaf.SetLocalPosition({1, 2, 3});
+  // Root first, as a parent's world placement times a child's local one.
+  const auto fromChain = [&] {
+    std::vector<const engine::Transform*> chain;
+    for (const engine::Transform* t = &leaf; t; t = t->Parent()) chain.insert(chain.begin(), t);
+    glm::mat4 m = chain.front()->LocalMatrix();
+    for (size_t i = 1; i < chain.size(); ++i) m = m * chain[i]->LocalMatrix();
+    return m;
+  };
+  const std::function<void()> changes[] = {
+      [&] {
+        root.SetPosition({4, 0, 0});
+      },
+      [&] {
+        middle.SetLocalEulerAngles({0, 90, 0});
+      },
+      [&] {
+        root.SetLocalScale({2, 1, 2});
+      },
+      [&] {
+        elsewhere.SetPosition({0, 7, 0});
+      },
+      [&] { middle.SetParent(&elsewhere, false); },
+      [&] { elsewhere.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(1, 0, 0))); },
+      [&] { leaf.SetParent(&root, true); },
+      [&] {
+        root.SetLocalPosition({-3, 1, 2});
+      },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    (void)leaf.Position();  // read, so that a kept value could go stale
+    changes[i]();
+    const glm::mat4 expected = fromChain();
+    EXPECT_EQ(leaf.LocalToWorld(), expected) << "after change " << i;
+    EXPECT_EQ(leaf.Position(), glm::vec3(expected[3])) << "after change " << i;
+  }
 }
 
 }  // namespace

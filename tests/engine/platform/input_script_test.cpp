@@ -11,6 +11,18 @@ namespace {
 
 using Kind = engine::InputEvent::Kind;
 
+// What a script hands the input frame by frame, up to its last frame.
+std::vector<engine::ScriptedInput> Replayed(engine::InputScript& script) {
+  std::vector<engine::ScriptedInput> fed;
+  engine::Input input;
+  for (int64_t frame = 1; frame <= script.LastFrame(); ++frame) {
+    script.Feed(input, frame);
+    input.BeginFrame();
+    for (const engine::InputEvent& e : input.FrameEvents()) fed.push_back({frame, e});
+  }
+  return fed;
+}
+
 TEST(InputScript, ReadsEveryKindAndExpandsTapsAndKeys) {
   engine::InputScript s;
   std::string error;
@@ -102,9 +114,10 @@ TEST(InputScript, FeedsEachFrameItsEventsAndSavesWhatItHolds) {
   engine::InputScript back;
   ASSERT_TRUE(back.Load(path, &error)) << error;
   std::filesystem::remove(path);
-  ASSERT_EQ(back.Events().size(), 3u);
-  EXPECT_EQ(back.Events()[2].event.key, engine::Key::E);
-  EXPECT_EQ(back.Events()[1].event.position, glm::vec2(5, 6));
+  const auto replayed = Replayed(back);
+  ASSERT_EQ(replayed.size(), 3u);
+  EXPECT_EQ(replayed[2].event.key, engine::Key::E);
+  EXPECT_EQ(replayed[1].event.position, glm::vec2(5, 6));
 }
 
 TEST(InputScript, KeepsOnlyFiniteEventsInFrameOrderAndTheStepsOfEachFrame) {
@@ -128,12 +141,13 @@ TEST(InputScript, KeepsOnlyFiniteEventsInFrameOrderAndTheStepsOfEachFrame) {
   engine::InputScript back;
   ASSERT_TRUE(back.Load(path, &error)) << error << "\n"
                                        << "the program must read its own recording";
-  std::filesystem::remove(path);
-  EXPECT_EQ(back.Events().size(), 3u);
+  EXPECT_EQ(Replayed(back).size(), 3u);
   ASSERT_EQ(back.StepCount(), 3u);
   EXPECT_EQ(back.StepOf(2, 0), 0.0213f) << "steps come back exactly";
   EXPECT_EQ(back.StepOf(3, 0), 1.0f / 30);
   EXPECT_EQ(back.StepOf(4, 0.5f), 0.5f) << "past the recorded steps the player's own";
+  EXPECT_EQ(back.StepOf(1, 0), 1.0f / 60) << "an earlier frame asked again";
+  std::filesystem::remove(path);
   engine::InputScript old;
   ASSERT_TRUE(old.Parse(R"({"events": [{"frame": 3, "kind": "key", "key": "E"}]})", &error)) << error;
   EXPECT_EQ(old.StepOf(1, 0.25f), 0.25f) << "a file without steps replays at the player's step";

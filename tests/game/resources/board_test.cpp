@@ -180,6 +180,33 @@ TEST_F(Board, ALyingDishBelowTheFloorOrOffTheBoardIsPutBackOnItsCellWithOneWarni
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "below the floor"));
 }
 
+// A lost dish with no cell to go to waits where it is, at rest, however long;
+// the cell that frees first is its own, and so is a move that brings it back.
+TEST_F(Board, ALostDishWithNoFreeCellWaitsAndTakesTheFirstCellThatFrees) {
+  std::vector<BaseResource*> sent;
+  for (int i = 0; i < 6; ++i) sent.push_back(Send(ResourceType::Cola));
+  Seconds(1);
+  ASSERT_EQ(Cells().FreeCellCount(), 0);
+  engine::LogCapture log;
+  BaseResource* lost = Lay({8, 0.2f, 0});
+  Seconds(3);
+  EXPECT_LT(lost->Cell(), 0) << "every cell is taken";
+  EXPECT_GT(lost->GetTransform().Position().x, 7.0f) << "it stays where it lies";
+  EXPECT_EQ(CountLines(log, engine::LogLevel::Warning, "DISHES: a "), 1);
+
+  const int freed = sent[4]->Cell();
+  sent[4]->RemoveFromScene();
+  Seconds(1);
+  EXPECT_EQ(lost->Cell(), freed) << "the freed cell is taken by the dish that waited";
+  EXPECT_LT(Across(lost->GetTransform().Position(), CellSpot(*lost)), 0.05f);
+
+  // Lying on its board at rest, then carried off it by hand: put back again.
+  lost->GetTransform().SetPosition({-8, 0.2f, 0});
+  Seconds(1);
+  EXPECT_EQ(lost->Cell(), freed);
+  EXPECT_LT(Across(lost->GetTransform().Position(), CellSpot(*lost)), 0.05f);
+}
+
 TEST_F(Board, RestoredDishesLieOnCellsAndOneWithNoPlaceToLieIsPutOnAFreeCell) {
   const glm::quat still(1, 0, 0, 0);
   const glm::vec3 onCell3 = Cells().CellPositionForResource(3) + glm::vec3(0.2f, -0.45f, 0.1f);
