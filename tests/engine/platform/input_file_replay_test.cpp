@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,11 +11,13 @@
 
 namespace {
 
-// An input file in the temporary folder, gone with the test.
+// An input file in the temporary folder, gone with the test; named by process
+// too, as the tests of this file run side by side.
 class InputFile {
  public:
   explicit InputFile(const std::string& text) {
-    path_ = std::filesystem::temp_directory_path() / ("mr-input-replay-" + std::to_string(++count_) + ".json");
+    path_ = std::filesystem::temp_directory_path() /
+            ("mr-input-replay-" + std::to_string(::getpid()) + "-" + std::to_string(++count_) + ".json");
     Write(text);
   }
   ~InputFile() { std::filesystem::remove(path_); }
