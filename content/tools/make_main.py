@@ -180,7 +180,7 @@ def coin_counter():
     balance. It and the XP bar keep to the top tenth of the screen, so the cook
     and the back row's order bubbles show below them."""
     return node("coinCounter", "CoinCounter", [
-        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[340, 92], anchoredPosition=[0, -64]),
+        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[340, 88], anchoredPosition=[0, -58]),
         image([0.2, 0.16, 0.24, 0.78], "ui:rounded", type=1),
         {"type": "CoinUi", "values": {"coinsText": "#coinText"}},
     ], [
@@ -222,7 +222,7 @@ def xp_bar():
         image([0.42, 0.28, 0.9, 1], "ui:round"),
     ], [node("xpLevelText", "LevelText", [rect(), text("1", 46)])])
     return node("xpBar", "XpBar", [
-        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[480, 86], anchoredPosition=[60, -163]),
+        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[480, 80], anchoredPosition=[60, -148]),
         {"type": "XpBarUiScreenSpace", "values": {"bar": "#xpFill", "levelText": "#xpLevelText",
                                                   "xpText": "#xpCountText"}},
     ], [track, badge])
