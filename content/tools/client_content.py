@@ -87,7 +87,7 @@ COOK_AGENT = {"speed": 3.0, "angularSpeed": 720, "acceleration": 12, "stoppingDi
 POINT_DISTANCE = 0.9
 COOK_DISTANCE = 0.5
 # The bubble floats above the head (the rigs' LabelPoint is at 2.15).
-BUBBLE_HEIGHT = 3.2
+BUBBLE_HEIGHT = 2.9
 LINEAR = {"keys": [{"time": 0, "value": 0, "inTangent": 1, "outTangent": 1},
                    {"time": 1, "value": 1, "inTangent": 1, "outTangent": 1}]}
 

@@ -211,12 +211,14 @@ def stage(name, z0, palette):
     for k in range(-4, 5):
         color = palette["accent"] if k % 2 == 0 else rgb("#ffffff")
         children.append(box("Awning", (-8.6, 5.6, k * 2.0), [1.8, 0.16, 2.0], color, euler=[0, 0, -18]))
-    # Kitchen: counter along the back wall, the cook's spot behind it.
-    children.append(box("Counter", (-6.5, 0.65, 0), [1.6, 1.3, 12], palette["counter"], radius=0.12))
-    children.append(box("CounterTop", (-6.5, 1.36, 0), [1.8, 0.12, 12.2], palette["counterTop"], radius=0.05))
-    children.append(box("Stove", (-8.8, 0.7, -3), [1.4, 1.4, 2.2], rgb("#c7ccd6"), radius=0.1))
-    children.append(box("Fridge", (-8.8, 1.3, 4), [1.4, 2.6, 1.8], rgb("#eef2f7"), radius=0.15))
-    children.append(obj("CookPoint", (-8.0, 0, 0)))
+    # Kitchen: counter along the back wall; the cook works in front of it, as
+    # behind it the coin counter and the XP bar would hide the cook.
+    kx = restaurant_content.COUNTER_X
+    children.append(box("Counter", (kx, 0.65, 0), [1.2, 1.3, 12], palette["counter"], radius=0.12))
+    children.append(box("CounterTop", (kx, 1.36, 0), [1.4, 0.12, 12.2], palette["counterTop"], radius=0.05))
+    children.append(box("Stove", (-9.0, 0.7, -3), [1.2, 1.4, 2.2], rgb("#c7ccd6"), radius=0.1))
+    children.append(box("Fridge", (-9.0, 1.3, 4), [1.2, 2.6, 1.8], rgb("#eef2f7"), radius=0.15))
+    children.append(obj("CookPoint", (restaurant_content.COOK_X, 0, 0)))
     # Dining area: the restaurant's seats, its client paths and its cook.
     children += restaurant_content.dining(STAGE_NAMES.index(name), palette)
     # Plants in the corners and along the walls.

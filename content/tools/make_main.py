@@ -176,16 +176,18 @@ def effects():
 
 
 def coin_counter():
-    """The coin counter at the top of the screen: a pill with the coin and the balance."""
+    """The coin counter at the top of the screen: a pill with the coin and the
+    balance. It and the XP bar keep to the top tenth of the screen, so the cook
+    and the back row's order bubbles show below them."""
     return node("coinCounter", "CoinCounter", [
-        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[360, 110], anchoredPosition=[0, -110]),
+        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[340, 88], anchoredPosition=[0, -58]),
         image([0.2, 0.16, 0.24, 0.78], "ui:rounded", type=1),
         {"type": "CoinUi", "values": {"coinsText": "#coinText"}},
     ], [
-        node("coinIcon", "CoinIcon", [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[96, 96],
-                                           anchoredPosition=[62, 0]), image([1, 1, 1, 1], "ui:coin")]),
-        node("coinText", "CoinText", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-130, 0],
-                                           anchoredPosition=[55, 0]), text("150", 60, alignment=3)]),
+        node("coinIcon", "CoinIcon", [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[80, 80],
+                                           anchoredPosition=[54, 0]), image([1, 1, 1, 1], "ui:coin")]),
+        node("coinText", "CoinText", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-112, 0],
+                                           anchoredPosition=[48, 0]), text("150", 54, alignment=3)]),
     ])
 
 
@@ -208,19 +210,19 @@ def xp_bar():
     """The XP bar under the coin counter: the level in a round badge at its left
     end, the fill and the "7 / 15" count on a dark track."""
     track = node("xpTrack", "Track", [
-        rect(anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[-50, 60], anchoredPosition=[25, 0]),
+        rect(anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[-44, 54], anchoredPosition=[22, 0]),
         image([0.2, 0.16, 0.24, 0.78], "ui:rounded", type=1),
     ], [
         node("xpFill", "Fill", [rect(sizeDelta=[-68, -20], anchoredPosition=[24, 0]),
                                 image(VIOLET, type=2, fillMethod=0, fillAmount=0)]),
-        node("xpCountText", "XpText", [rect(sizeDelta=[-58, 0], anchoredPosition=[29, 0]), text("0 / 10", 40)]),
+        node("xpCountText", "XpText", [rect(sizeDelta=[-58, 0], anchoredPosition=[29, 0]), text("0 / 10", 36)]),
     ])
     badge = node("xpBadge", "LevelBadge", [
-        rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[100, 100], anchoredPosition=[50, 0]),
+        rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[86, 86], anchoredPosition=[43, 0]),
         image([0.42, 0.28, 0.9, 1], "ui:round"),
-    ], [node("xpLevelText", "LevelText", [rect(), text("1", 52)])])
+    ], [node("xpLevelText", "LevelText", [rect(), text("1", 46)])])
     return node("xpBar", "XpBar", [
-        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[560, 100], anchoredPosition=[0, -235]),
+        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[480, 80], anchoredPosition=[60, -148]),
         {"type": "XpBarUiScreenSpace", "values": {"bar": "#xpFill", "levelText": "#xpLevelText",
                                                   "xpText": "#xpCountText"}},
     ], [track, badge])

@@ -33,7 +33,7 @@ STAGE_KEYS = ("FastFood", "Asian", "Italian")
 RESTAURANT_EMOJI = ("🍔", "🍜", "🍕")
 
 # Stage-local places (x toward the street, z left to right on screen).
-SITE = (board.SELL_X + 1.75, -2.9)       # the building, left of the sell counter
+SITE = (board.SELL_X + 1.5, -2.6)       # the building, left of the sell counter
 SITE_SCALE = 0.62                        # a small house: it stands nearest the camera
 CHARACTER = (board.SELL_X + 2.0, 2.6)    # the main character, right of it
 CHARACTER_FACING = [0, 90, 0]            # looks at the street, toward the player

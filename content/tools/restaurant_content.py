@@ -27,17 +27,22 @@ INTERACTABLE_LAYER = crate_content.INTERACTABLE_LAYER
 TABLE = content_paths.table("restaurants.json")
 RESTAURANTS = sorted(TABLE["restaurants"], key=lambda r: r["restaurant"])
 
-# Seats in the dining room (stage-local x, z): the front row first, so the
-# seats a new game starts with are the ones nearest the board. The view shows
-# z within about +-5 units at the dining room's depth.
-SEATS = [(-2.6, -2.3), (-2.6, 2.3), (-4.8, -2.3), (-4.8, 2.3)]
+# Seats in the dining room (stage-local x, z): the back row first, so the
+# seats still for sale are the front ones, whose spots and signs no bought
+# table or seated client stands in front of. The view shows z within about
+# +-5 units at the dining room's depth. The rows, the counter and the cook
+# stand close to the board: farther back, the cook and the order bubbles of
+# the back row would sit under the coin counter and the XP bar.
+SEATS = [(-4.0, -2.3), (-4.0, 2.3), (-1.9, -2.3), (-1.9, 2.3)]
 CHAIR_OFFSET_Z = 1.2
-COOK_X = -7.6           # behind the counter
-SERVE_X = -7.3          # where the cook stands to hand a seat its dish
+COUNTER_X = -7.2        # the kitchen counter, along the back wall
+COOK_X = -6.1           # the cook's home: in front of the counter, between the back tables
+SERVE_X = -5.8          # where the cook stands to hand a seat its dish
 # The sign stands on the empty seat's spot; its collider covers the spot and
-# the card, and is larger than a finger at 1080 px wide.
+# the card's lower half, larger than a finger at 1080 px wide, and stays low
+# so that a front sign never takes the touch meant for the sign behind it.
 SIGN_SIZE = (2.0, 0.9)
-SIGN_COLLIDER = [2.4, 1.6, 3.0]
+SIGN_COLLIDER = [1.8, 1.0, 3.0]
 PATH_Z = 8.6            # clients come in along the side walls, off the board
 
 DARK = crate_content.DARK
@@ -85,7 +90,7 @@ def seat_sign(oid, price):
         node(f"{oid}Title", "Title", [rect((190, 38), (0, 21)), text("+ SEAT", 34, GOLD)]),
         node(f"{oid}Coin", "Coin", [rect((42, 42), (-44, -20)), image(WHITE, "ui:coin")]),
         node(f"{oid}Price", "Price", [rect((110, 42), (28, -20)), text(str(price), 38, alignment="middleLeft")]),
-    ], position=(0, 0.7, 0))
+    ], position=(0, 0.55, 0))
     mark = node(f"{oid}Mark", "Mark", [rounded([1.8, 0.06, 2.6], MARK, radius=0.2, shadows=False)],
                 position=(0, 0.04, 0))
     return node(oid, "Sign", [

@@ -8,9 +8,14 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/progression/main_quest_line.h"
+#include "game/progression/quest_world_ui.h"
+#include "game/progression/stage.h"
+#include "game/restaurants/cook_npc_ai.h"
 #include "game/restaurants/player_restaraunt_data.h"
 #include "game/restaurants/restaraunt_data.h"
 #include "game/scenario/scenario_fixture.h"
@@ -109,6 +114,79 @@ TEST_F(RestaurantLayout, TheAutomationButtonStaysClearOfTheOtherControls) {
                                        host->FindObject("CoinCounter"), host->FindObject("XpBar")}) {
       ASSERT_NE(other, nullptr);
       EXPECT_FALSE(r.Overlaps(ScreenRectOf(*other))) << "the automation button covers " << other->Name();
+    }
+  }
+}
+
+// What a player must see of each restaurant, projected at both phone shapes:
+// the cook at home with its height, every seat's spot and sign, every look
+// of the building site (the largest is the finished front) and the quest
+// label over the main character. Each stays on screen and below the coins
+// and the XP bar; the building keeps off the sell counter's sign and the label.
+TEST_F(RestaurantLayout, TheCookTheSeatsTheBuildingAndTheQuestLabelShowBelowTheBars) {
+  Boot();
+  game::PlayerRestarauntData* registry = game::PlayerRestarauntData::Instance();
+  ASSERT_EQ(registry->restarauntDatas.size(), 3u);
+  const auto boxRect = [this](glm::vec3 min, glm::vec3 max) {
+    ScreenRect r;
+    for (int i = 0; i < 8; ++i)
+      r.Add(ScreenPointOf({i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z}));
+    return r;
+  };
+  const auto meshesRect = [&](engine::SceneObject& o) {
+    ScreenRect r;
+    for (const engine::MeshRenderer* m : o.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      const glm::vec3 half = 0.5f * m->mesh.size * m->GetTransform().LossyScale();
+      const ScreenRect part = boxRect(m->GetTransform().Position() - half, m->GetTransform().Position() + half);
+      r.Add(part.min), r.Add(part.max);
+    }
+    return r;
+  };
+  game::MainQuestLine* quests = host->FindObjectsOfType<game::MainQuestLine>().front();
+  auto* label = quests->mainCharWorldUi->Object().GetComponent<engine::ui::RectTransform>();
+  const std::vector<engine::Handle<game::Stage>> sites = {quests->firstStage, quests->secondStage, quests->thirdStage};
+  for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2340)}) {
+    SCOPED_TRACE(std::to_string(int(screen.y)) + " px high");
+    Show(screen);
+    const float underTheBars = ScreenRectOf(*host->FindObject("XpBar")).min.y;
+    const auto expectShown = [&](const ScreenRect& r, const std::string& what) {
+      EXPECT_GE(r.min.x, 0) << what << " cut off at the left";
+      EXPECT_LE(r.max.x, screen.x) << what << " cut off at the right";
+      EXPECT_GE(r.min.y, 0) << what << " cut off at the bottom";
+      EXPECT_LE(r.max.y, underTheBars) << what << " under the coins and the XP bar";
+    };
+    for (size_t i = 0; i < registry->restarauntDatas.size(); ++i) {
+      game::RestarauntData& restaurant = *registry->restarauntDatas[i];
+      SCOPED_TRACE(restaurant.Getname());
+      LookAt(*restaurant.RestarauntPlatform());
+      auto* cook = restaurant.GetCook()->GetComponent<game::CookNpcAI>();
+      const glm::vec3 home = cook->startPos.CookPosition->GetTransform().Position();
+      expectShown(boxRect(home - glm::vec3(0.4f, 0, 0.4f), home + glm::vec3(0.4f, 2.3f, 0.4f)), "the cook at home");
+      for (game::PositionsForNPC& seat : restaurant.positionsForNPCs) {
+        const glm::vec3 spot = seat.seatLook->GetTransform().Position();
+        // A seated client's bubble reaches about 3.5 above the floor.
+        expectShown(boxRect(spot - glm::vec3(0.4f, 0, 1.6f), spot + glm::vec3(0.4f, 3.5f, 1.6f)), "a seat");
+        expectShown(Project(*seat.slotButton->Object().GetComponent<engine::BoxCollider>()), "a seat sign");
+      }
+      game::Stage& site = *sites[i];
+      const ScreenRect building = meshesRect(site.Object());
+      expectShown(building, "the building site");
+      game::BoxDrop* sell = nullptr;
+      for (game::BoxDrop* b : host->FindObjectsOfType<game::BoxDrop>())
+        if (std::abs(b->GetTransform().Position().z - site.GetTransform().Position().z) < 10) sell = b;
+      ASSERT_NE(sell, nullptr);
+      for (engine::ui::Text* sign : sell->Object().GetComponentsInChildren<engine::ui::Text>()) {
+        ScreenRect r;
+        for (const glm::vec3& c : sign->Object().GetComponent<engine::ui::RectTransform>()->WorldCorners())
+          r.Add(ScreenPointOf(c));
+        EXPECT_FALSE(building.Overlaps(r)) << "the building covers the sell counter's sign";
+      }
+      if (i == 0) {  // the character and its label stand on the open stage
+        ScreenRect r;
+        for (const glm::vec3& c : label->WorldCorners()) r.Add(ScreenPointOf(c));
+        expectShown(r, "the quest label");
+        EXPECT_FALSE(building.Overlaps(r)) << "the building covers the quest label";
+      }
     }
   }
 }

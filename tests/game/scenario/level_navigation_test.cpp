@@ -28,7 +28,7 @@ TEST_F(LevelNavigation, EveryStageHasGroundRoundItsFurnitureAndNoneUnderIt) {
   const Place places[] = {
       {"the walkway beside the board", {2, 0, 6}, true},
       {"the aisle between the dining room and the board", {-0.5f, 0, 0}, true},
-      {"the cook's place behind the counter", {-8, 0, 0}, true},
+      {"the cook's place in front of the counter", {-6.1f, 0, 0}, true},
       {"the pavement", {11.5f, 0.2f, 6}, true},
       {"the road", {16, 0, 0}, true},
       {"a tree trunk on the pavement", {12.2f, 0.2f, 9.3f}, false},
@@ -58,7 +58,7 @@ TEST_F(LevelNavigation, AClientWalksInFromThePavementToTheTablesRoundTheBoard) {
   engine::SceneObject* walker = host->CreateObject("Walker", host->Scenes().SceneAt(0));
   walker->GetTransform().SetPosition({11.5f, 0.2f, 30 + 6});
   auto* agent = walker->AddComponent<engine::NavMeshAgent>();
-  const glm::vec3 goal(-1, 0, 30 + 2.75f);
+  const glm::vec3 goal(-0.4f, 0, 30 + 2.75f);
   ASSERT_TRUE(agent->SetDestination(goal));
   bool crossedBoard = false;
   for (int frame = 0; frame < 64 * 15 && glm::distance(walker->GetTransform().Position(), goal) > 0.2f; ++frame) {
