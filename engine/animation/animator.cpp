@@ -324,10 +324,7 @@ void Animator::ApplyPose() {
   for (size_t i = 0; i < parts_.size(); ++i) {
     SceneObject* part = parts_[i].object.Get();
     if (!part) continue;
-    Transform& t = part->GetTransform();
-    t.SetLocalPosition(pose_[i].position);
-    t.SetLocalRotation(pose_[i].rotation);
-    t.SetLocalScale(pose_[i].scale);
+    part->GetTransform().SetLocalPose(pose_[i].position, pose_[i].rotation, pose_[i].scale);
   }
 }
 

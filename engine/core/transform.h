@@ -43,6 +43,16 @@ class Transform {
     localScale_ = s;
     Touch();
   }
+  // All three local values at once, with one change notice, and none when
+  // nothing differs: a clip lays its pose on every part every frame.
+  void SetLocalPose(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
+    const glm::quat n = glm::normalize(r);
+    if (p == localPosition_ && n == localRotation_ && s == localScale_) return;
+    localPosition_ = p;
+    localRotation_ = n;
+    localScale_ = s;
+    Touch();
+  }
   glm::vec3 LocalEulerAngles() const;  // degrees
   void SetLocalEulerAngles(const glm::vec3& degrees);
 

@@ -25,11 +25,14 @@ constexpr int kMaxPathPolygons = 512;
 constexpr int kMaxStraightPoints = 256;
 constexpr float kMovedByHand = 1e-3f;
 // Two agents meeting head-on in a passage one agent wide can each keep
-// choosing to wait for the other. One held that long walks through its
-// neighbours for a moment, which reads better than a crowd frozen for good.
+// choosing to wait for the other, and one standing in a lane can hold another
+// to a crawl. One held that long walks through its neighbours for a moment,
+// which reads better than a crowd frozen for good.
 constexpr float kBlockedSeconds = 1.5f;
 constexpr float kPassingSeconds = 1.5f;
-constexpr float kBlockedSpeedShare = 0.1f;
+constexpr float kBlockedSpeedShare = 0.3f;
+// How near its stopping distance an agent with no speed counts as arrived.
+constexpr float kRestSlack = 0.05f;
 
 glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -328,11 +331,11 @@ void NavigationWorld::State::PullAgent(NavScene& s, int index, float delta) {
     t.SetPosition(position);
   }
   agent.placed_ = t.Position();
-  NoteBlocked(s.members[static_cast<size_t>(index)], agent, ag, delta);
+  NoteBlocked(s, s.members[static_cast<size_t>(index)], agent, ag, delta);
 }
 
-void NavigationWorld::State::NoteBlocked(CrowdMember& m, const NavMeshAgent& agent, const dtCrowdAgent& ag,
-                                         float delta) {
+void NavigationWorld::State::NoteBlocked(const NavScene& s, CrowdMember& m, const NavMeshAgent& agent,
+                                         const dtCrowdAgent& ag, float delta) {
   if (m.passingFor > 0) {
     m.passingFor -= delta;
     return;
@@ -343,14 +346,40 @@ void NavigationWorld::State::NoteBlocked(CrowdMember& m, const NavMeshAgent& age
   const bool barelyMoves = dtVlen(ag.vel) < kBlockedSpeedShare * agent.speed;
   m.blockedFor = wantsToWalk && barelyMoves ? m.blockedFor + delta : 0;
   if (m.blockedFor < kBlockedSeconds) return;
+  // One at a time: two pushing through each other at once stay stuck.
+  for (const CrowdMember& other : s.members)
+    if (other.agent && other.passingFor > 0) return;
   m.blockedFor = 0;
   m.passingFor = kPassingSeconds;
+}
+
+namespace {
+// Standing still with nowhere left to go: a crowd step would leave it as it is.
+bool AtRest(const NavMeshAgent& agent, const dtCrowdAgent& ag) {
+  if (!ag.active) return true;
+  if (dtVlenSqr(ag.vel) > 0 || dtVlenSqr(ag.dvel) > 0) return false;
+  if (agent.isStopped || ag.targetState == DT_CROWDAGENT_TARGET_NONE) return true;
+  if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+  const float corners = CornerDistance(ag);
+  return corners >= 0 && corners <= std::max(agent.stoppingDistance, 0.0f) + kRestSlack;
+}
+}  // namespace
+
+bool NavigationWorld::State::AllAtRest(const NavScene& s) const {
+  for (size_t i = 0; i < s.members.size(); ++i) {
+    const NavMeshAgent* a = s.members[i].agent;
+    if (a && !AtRest(*a, *s.crowd->getAgent(static_cast<int>(i)))) return false;
+  }
+  return true;
 }
 
 void NavigationWorld::State::StepScene(NavScene& s, float delta) {
   for (size_t i = 0; i < s.members.size(); ++i)
     if (s.members[i].agent) PushAgent(s, static_cast<int>(i));
   if (!s.crowd) return;
+  // Most of the time everyone stands (clients seated, cooks at home): the
+  // step, its avoidance sampling above all, is skipped until someone walks.
+  if (AllAtRest(s)) return;
   s.crowd->update(delta, nullptr);
   for (size_t i = 0; i < s.members.size(); ++i)
     if (s.members[i].agent) PullAgent(s, static_cast<int>(i), delta);

@@ -67,7 +67,8 @@ struct NavigationWorld::State {
   void StepScene(NavScene& s, float delta);
   void PushAgent(NavScene& s, int index);
   void PullAgent(NavScene& s, int index, float delta);
-  void NoteBlocked(CrowdMember& m, const NavMeshAgent& agent, const dtCrowdAgent& ag, float delta);
+  bool AllAtRest(const NavScene& s) const;
+  void NoteBlocked(const NavScene& s, CrowdMember& m, const NavMeshAgent& agent, const dtCrowdAgent& ag, float delta);
   float Remaining(const NavMeshAgent& agent) const;
 };
 

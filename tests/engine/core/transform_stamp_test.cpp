@@ -37,6 +37,16 @@ TEST(TransformStamp, AnyChangeOnTheWayToTheRootGivesANewStamp) {
   EXPECT_FALSE(changed()) << "no longer above it";
   other.SetEulerAngles({0, 90, 0});
   EXPECT_TRUE(changed());
+  // A pose laid again as it is (a clip holding still) is no change; any part of it differing is.
+  const glm::vec3 p = child.LocalPosition(), s = child.LocalScale();
+  const glm::quat r = child.LocalRotation();
+  child.SetLocalPose(p, r, s);
+  EXPECT_FALSE(changed());
+  child.SetLocalPose(p, r, s * 2.0f);
+  EXPECT_TRUE(changed());
+  child.SetLocalPose(p + glm::vec3(0, 1, 0), r, s * 2.0f);
+  EXPECT_TRUE(changed());
+  EXPECT_EQ(child.LocalPosition(), p + glm::vec3(0, 1, 0));
 }
 
 // World placements are kept between reads: every change above a transform,

@@ -169,6 +169,19 @@ TEST_F(NavAgent, TwoAgentsMeetingInAPassageOneAgentWideBothGetThrough) {
   EXPECT_LE(Flat(At(b), {-7, 0, 0}), 0.3f);
 }
 
+// One standing in that passage with nowhere to go does not hold a walker for good.
+TEST_F(NavAgent, AnAgentStandingInAPassageOneAgentWideDoesNotHoldAWalkerForGood) {
+  Floor({0, 0, 0}, {20, 20});
+  Obstacle({0, 0, 1.6f}, {12, 2, 2}, "WallLeft");
+  Obstacle({0, 0, -1.6f}, {12, 2, 2}, "WallRight");
+  Agent("Stander", {0, 0, 0});
+  engine::NavMeshAgent* walker = Agent("Walker", {-7, 0, 0});
+  ASSERT_TRUE(walker->SetDestination({7, 0, 0}));
+  const double start = Now();
+  while (Now() - start < 30 && Flat(At(walker), {7, 0, 0}) > 0.3f) Frames(1);
+  EXPECT_LE(Flat(At(walker), {7, 0, 0}), 0.3f);
+}
+
 TEST_F(NavAgent, ACrowdTakesMoreAgentsThanItFirstHadRoomForAndKeepsTheirWays) {
   Floor({0, 0, 0}, {40, 40});
   std::vector<engine::NavMeshAgent*> agents;
