@@ -360,6 +360,7 @@ bool AtRest(const NavMeshAgent& agent, const dtCrowdAgent& ag) {
   if (dtVlenSqr(ag.vel) > 0 || dtVlenSqr(ag.dvel) > 0) return false;
   if (agent.isStopped || ag.targetState == DT_CROWDAGENT_TARGET_NONE) return true;
   if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+  if (ag.ncorners == 0) return true;  // standing on its goal: no corner left to steer by
   const float corners = CornerDistance(ag);
   return corners >= 0 && corners <= std::max(agent.stoppingDistance, 0.0f) + kRestSlack;
 }
