@@ -19,6 +19,7 @@
 #include "game/resources/resource_controller.h"
 #include "game/resources/resource_templates_holder_controller.h"
 #include "game/restaurants/client_npc_ai.h"
+#include "game/restaurants/player_restaraunt_data.h"
 #include "game/restaurants/restaraunt_data.h"
 
 namespace {
@@ -64,16 +65,23 @@ void PutOrderedDish(const game::ClientNpcAI& client, Counts& counts) {
 }
 
 // What a quick player does between frames: serve what can be served, and
-// bring the dishes that are asked for.
-void KeepUp(engine::Host& host, Counts& counts) {
-  for (game::ClientNpcAI* client : host.FindObjectsOfType<game::ClientNpcAI>()) {
-    if (client->IsLeaving()) continue;
-    if (!client->IsSeated()) continue;
-    if (client->IsHaveOrderTrue()) {
-      client->OrderButton_ClickAction();
-      if (client->IsOrderCook()) ++counts.handedOver;
-    } else if (!client->IsOrderCook()) {
-      PutOrderedDish(*client, counts);
+// bring the dishes that are asked for. Seated clients are found through their
+// seats, so the scaffolding stays cheap next to the frame.
+void KeepUp(Counts& counts) {
+  const game::PlayerRestarauntData* list = game::PlayerRestarauntData::Registration();
+  for (int r = 0; list && r < static_cast<int>(list->restarauntDatas.size()); ++r) {
+    game::RestarauntData* restaurant = list->RestarauntAt(r);
+    if (!restaurant) continue;
+    for (const game::PositionsForNPC& seat : restaurant->positionsForNPCs) {
+      engine::SceneObject* object = seat.CheckClient();
+      game::ClientNpcAI* client = object ? object->GetComponent<game::ClientNpcAI>() : nullptr;
+      if (!client || client->IsLeaving() || !client->IsSeated()) continue;
+      if (client->IsHaveOrderTrue()) {
+        client->OrderButton_ClickAction();
+        if (client->IsOrderCook()) ++counts.handedOver;
+      } else if (!client->IsOrderCook()) {
+        PutOrderedDish(*client, counts);
+      }
     }
   }
 }
@@ -98,14 +106,14 @@ void BM_FullRestaurantsSimulationFrame(benchmark::State& state) {
   // Long enough for clients to have filled every seat and for the first ones
   // to be served and on their way out, so all phases are in the sample.
   for (int i = 0; i < 60 * 40; ++i) {
-    KeepUp(host, warmUp);
+    KeepUp(warmUp);
     host.Step(kFrame);
   }
   Counts counts, phases;
   bench::FrameSamples samples;
   for (auto _ : state) {
     state.PauseTiming();
-    KeepUp(host, counts);
+    KeepUp(counts);
     if (samples.Count() % 60 == 0) Tally(host, phases);
     state.ResumeTiming();
     samples.Time([&] { host.Step(kFrame); });
