@@ -6,7 +6,10 @@
 //
 //   build/bench/first_loop_bot [--minutes M] [--seeds 1,2,3] [--plot coins.png]
 //
-// As soon as the level and the coins allow, it buys the next restaurant from
+// It serves its clients as a player does: an order button that lights up (the
+// asked dish lies on the stage) is tapped at once, and the cook carries the
+// dish over; seats are bought from their signs, cheapest first, whenever the
+// coins allow. As soon as the level and the coins allow, it buys the next restaurant from
 // its panel (going there with the side arrow and back), and prints the minute.
 // Prints coins and XP per minute for each seed, says whether a seed ended
 // stuck (no crate, nothing to merge or sell, too few coins for any crate), and
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/host.h"
+#include "engine/physics/box_collider.h"
 #include "engine/platform/log.h"
 #include "engine/platform/memory_settings_store.h"
 #include "engine/platform/png_writer.h"
@@ -47,6 +51,7 @@
 #include "game/resources/box_drop.h"
 #include "game/resources/resource_controller.h"
 #include "game/resources/stage_grid.h"
+#include "game/restaurants/client_npc_ai.h"
 #include "game/restaurants/player_restaraunt_data.h"
 #include "game/restaurants/restaraunt_data.h"
 #include "game/save/save_load_system.h"
@@ -68,9 +73,10 @@ struct Sample {
 struct Run {
   uint64_t seed;
   std::vector<Sample> samples;  // one a second
-  int crates = 0, merges = 0, sales = 0, unreachable = 0, moved = 0;
-  double stuckSince = -1;   // game time the bot last found itself stuck, -1 when it never was or got out
-  double lastProgress = 0;  // game time of the last crate bought, merge or sale
+  int crates = 0, merges = 0, sales = 0, unreachable = 0, moved = 0, served = 0;
+  std::vector<double> seatsBought;  // game time of each seat bought
+  double stuckSince = -1;           // game time the bot last found itself stuck, -1 when it never was or got out
+  double lastProgress = 0;          // game time of the last crate bought, merge or sale
   std::vector<std::pair<std::string, double>> opened;  // restaurant name, game seconds
   std::vector<double> questsDone;                      // game time each quest of the first stage's list was done
 };
@@ -82,7 +88,8 @@ class FirstLoopBot {
   void Play(double seconds) {
     while (Now() < seconds) {
       ForgetDishesGone();
-      if (BuyNextRestaurant() || TapOutCrate() || MergeOne() || SellForRoom() || BuyCrate() || SellForCoins()) {
+      if (BuyNextRestaurant() || ServeOrder() || BuySeat() || TapOutCrate() || MergeOne() || SellForRoom() ||
+          BuyCrate() || SellForCoins()) {
         run_.stuckSince = -1;
         continue;
       }
@@ -265,7 +272,7 @@ class FirstLoopBot {
   BaseResource* CheapestSellable() const {
     BaseResource* cheapest = nullptr;
     for (const auto& h : Dishes() ? *Dishes() : game::ResourceController::List{})
-      if (BaseResource* d = h.Get(); d && d->CanBeInteracted() && Reachable(d) && SaleValue(*d) > 0)
+      if (BaseResource* d = h.Get(); d && d->CanBeInteracted() && Reachable(d) && SaleValue(*d) > 0 && !Ordered(*d))
         if (!cheapest || SaleValue(*d) < SaleValue(*cheapest)) cheapest = d;
     return cheapest;
   }
@@ -418,6 +425,90 @@ class FirstLoopBot {
     return true;
   }
 
+  // ---- the clients ----
+
+  static game::RestarauntData* Restaurant() {
+    const game::PlayerRestarauntData* list = game::PlayerRestarauntData::Registration();
+    return list ? list->RestarauntFor(kStage) : nullptr;
+  }
+  static bool OnScreen(glm::vec2 p) {
+    const glm::vec2 size = engine::Host::Current().GetInput().ScreenSize();
+    return p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y;
+  }
+  // A seated client whose order button is lit, with the button in the finger's reach.
+  game::ClientNpcAI* ClientToServe() const {
+    game::RestarauntData* restaurant = Restaurant();
+    for (const game::PositionsForNPC& seat :
+         restaurant ? restaurant->positionsForNPCs : engine::Array<game::PositionsForNPC>{}) {
+      engine::SceneObject* object = seat.CheckClient();
+      game::ClientNpcAI* client = object ? object->GetComponent<game::ClientNpcAI>() : nullptr;
+      const game::ButtonOrder* button = client ? client->objectOrder.ButtonOrder.Get() : nullptr;
+      if (!button || !client->IsHaveOrderTrue() || !button->CanClick() || Refused(*client)) continue;
+      const std::optional<glm::vec2> finger = FingerPoint(button->GetTransform().Position());
+      if (finger && OnScreen(*finger)) return client;
+    }
+    return nullptr;
+  }
+  bool Refused(const game::ClientNpcAI& client) const {
+    for (const auto& h : refused_)
+      if (h.Get() == &client) return true;
+    return false;
+  }
+  // Taps the lit order button; the cook then takes the dish over.
+  bool ServeOrder() {
+    game::ClientNpcAI* client = ClientToServe();
+    if (!client) return false;
+    engine::Handle<game::ClientNpcAI> handle(client);
+    Wait(0.3);  // the button grows to full size before the finger finds it
+    if (!handle || !handle->IsHaveOrderTrue()) return true;
+    Tap(*FingerPoint(handle->objectOrder.ButtonOrder->GetTransform().Position()));
+    Wait(0.2);
+    if (handle && handle->IsOrderCook()) {
+      ++run_.served;
+      run_.lastProgress = Now();
+    } else if (handle) {
+      refused_.push_back(handle);  // a player gives up on a button that does not answer
+    }
+    return true;
+  }
+  // Dishes a waiting client asks for are kept off the sell box.
+  bool Ordered(const BaseResource& dish) const {
+    game::RestarauntData* restaurant = Restaurant();
+    for (const game::PositionsForNPC& seat :
+         restaurant ? restaurant->positionsForNPCs : engine::Array<game::PositionsForNPC>{}) {
+      engine::SceneObject* object = seat.CheckClient();
+      const game::ClientNpcAI* client = object ? object->GetComponent<game::ClientNpcAI>() : nullptr;
+      const BaseResource* wanted = client && !client->IsOrderCook() ? client->ordersNPC.Resource() : nullptr;
+      if (wanted && wanted->tier == dish.tier && wanted->type == dish.type) return true;
+    }
+    return false;
+  }
+  // Buys the cheapest seat for sale the coins allow, from its sign in the world.
+  bool BuySeat() {
+    game::RestarauntData* restaurant = Restaurant();
+    if (!restaurant || CoinsInFlight()) return false;
+    game::PositionsForNPC* pick = nullptr;
+    for (game::PositionsForNPC& seat : restaurant->positionsForNPCs) {
+      const game::SlotBuying* sign = seat.slotButton.Get();
+      if (seat.CheckBuy() || !sign || !sign->Object().ActiveInHierarchy() || seat.priceToBuyPos > Coins()) continue;
+      if (!pick || seat.priceToBuyPos < pick->priceToBuyPos) pick = &seat;
+    }
+    if (!pick) return false;
+    const auto* collider = pick->slotButton->Object().GetComponent<engine::BoxCollider>();
+    const glm::vec3 centre = collider ? collider->WorldCenter() : pick->slotButton->GetTransform().Position();
+    const std::optional<glm::vec2> finger = FingerPoint(centre);
+    if (!finger || !OnScreen(*finger)) return false;
+    const int before = Coins();
+    Tap(*finger);
+    Wait(0.3);
+    if (Coins() < before) {
+      run_.seatsBought.push_back(Now());
+      run_.lastProgress = Now();
+      return true;
+    }
+    return false;
+  }
+
   // ---- the next restaurant ----
 
   static glm::vec2 UiPoint(engine::Component& element) {
@@ -456,6 +547,8 @@ class FirstLoopBot {
   Run& run_;
   size_t nextButton_ = 0;
   std::map<const BaseResource*, Misses> misses_;
+  // Clients whose button did not answer the finger; a gone client reads as empty.
+  std::vector<engine::Handle<game::ClientNpcAI>> refused_;
   mutable int firstLevel_ = 0;
 };
 
@@ -606,6 +699,8 @@ void Report(const Run& run, double minutes) {
   }
   for (const auto& [name, seconds] : run.opened)
     std::printf("\n    opened %s at minute %.1f", name.c_str(), seconds / 60);
+  std::printf("\n    %d orders served, seats bought at minute", run.served);
+  for (double t : run.seatsBought) std::printf(" %.1f", t / 60);
   std::printf(
       "\n    %d crates bought, %d merges, %d sales, %d dishes out of the finger's reach, %d moved off a button "
       "or crate; %s\n",
