@@ -79,6 +79,7 @@ struct Run {
   double lastProgress = 0;          // game time of the last crate bought, merge or sale
   std::vector<std::pair<std::string, double>> opened;  // restaurant name, game seconds
   std::vector<double> questsDone;                      // game time each quest of the first stage's list was done
+  int questHave = 0, questNeed = 0;                    // the first stage's open quest at the end, if any
 };
 
 class FirstLoopBot {
@@ -113,6 +114,9 @@ class FirstLoopBot {
     const game::MainQuestLine* line = game::MainQuestLine::Registration();
     if (!line || line->GetCurrentStage() != kStage) return;
     while (static_cast<int>(run_.questsDone.size()) < line->currentQuestIndex) run_.questsDone.push_back(Now());
+    const game::Quest* open = line->CurrentQuest();
+    run_.questHave = open ? open->goal.currentQuantityOfResources : 0;
+    run_.questNeed = open ? open->goal.quantityOfResourcesNeded : 0;
   }
   void Wait(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame();
@@ -436,23 +440,36 @@ class FirstLoopBot {
     return p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y;
   }
   // A seated client whose order button is lit, with the button in the finger's reach.
-  game::ClientNpcAI* ClientToServe() const {
+  game::ClientNpcAI* ClientToServe() {
     game::RestarauntData* restaurant = Restaurant();
     for (const game::PositionsForNPC& seat :
          restaurant ? restaurant->positionsForNPCs : engine::Array<game::PositionsForNPC>{}) {
       engine::SceneObject* object = seat.CheckClient();
       game::ClientNpcAI* client = object ? object->GetComponent<game::ClientNpcAI>() : nullptr;
       const game::ButtonOrder* button = client ? client->objectOrder.ButtonOrder.Get() : nullptr;
-      if (!button || !client->IsHaveOrderTrue() || !button->CanClick() || Refused(*client)) continue;
+      if (!button || !client->IsHaveOrderTrue() || !button->CanClick() || Now() < HoldUntil(*client)) continue;
       const std::optional<glm::vec2> finger = FingerPoint(button->GetTransform().Position());
       if (finger && OnScreen(*finger)) return client;
     }
     return nullptr;
   }
-  bool Refused(const game::ClientNpcAI& client) const {
-    for (const auto& h : refused_)
-      if (h.Get() == &client) return true;
-    return false;
+  // A lit client waits with its patience stopped, so its seat is never given
+  // up: a button that did not answer is tried again a few seconds later.
+  static constexpr double kRetrySeconds = 5;
+  struct Hold {
+    engine::Handle<game::ClientNpcAI> client;
+    double until;
+  };
+  double HoldUntil(const game::ClientNpcAI& client) {
+    holds_.erase(std::remove_if(holds_.begin(), holds_.end(), [](const Hold& h) { return !h.client; }), holds_.end());
+    for (const Hold& h : holds_)
+      if (h.client.Get() == &client) return h.until;
+    holds_.push_back({engine::Handle<game::ClientNpcAI>(const_cast<game::ClientNpcAI*>(&client)), 0});
+    return 0;
+  }
+  void HoldFor(const game::ClientNpcAI& client, double seconds) {
+    for (Hold& h : holds_)
+      if (h.client.Get() == &client) h.until = Now() + seconds;
   }
   // Taps the lit order button; the cook then takes the dish over.
   bool ServeOrder() {
@@ -467,7 +484,7 @@ class FirstLoopBot {
       ++run_.served;
       run_.lastProgress = Now();
     } else if (handle) {
-      refused_.push_back(handle);  // a player gives up on a button that does not answer
+      HoldFor(*handle, kRetrySeconds);
     }
     return true;
   }
@@ -547,8 +564,8 @@ class FirstLoopBot {
   Run& run_;
   size_t nextButton_ = 0;
   std::map<const BaseResource*, Misses> misses_;
-  // Clients whose button did not answer the finger; a gone client reads as empty.
-  std::vector<engine::Handle<game::ClientNpcAI>> refused_;
+  // When each lit client may be served; a gone client reads as empty.
+  std::vector<Hold> holds_;
   mutable int firstLevel_ = 0;
 };
 
@@ -707,6 +724,7 @@ void Report(const Run& run, double minutes) {
       run.crates, run.merges, run.sales, run.unreachable, run.moved, Ending(run).c_str());
   std::printf("    quests of the first stage done at minute:");
   for (double t : run.questsDone) std::printf(" %.1f", t / 60);
+  if (run.questNeed > 0) std::printf("; the next has %d of %d", run.questHave, run.questNeed);
   std::printf(run.questsDone.empty() ? " none\n" : "\n");
 }
 
