@@ -448,6 +448,7 @@ class FirstLoopBot {
       game::ClientNpcAI* client = object ? object->GetComponent<game::ClientNpcAI>() : nullptr;
       const game::ButtonOrder* button = client ? client->objectOrder.ButtonOrder.Get() : nullptr;
       if (!button || !client->IsHaveOrderTrue() || !button->CanClick() || Now() < HoldUntil(*client)) continue;
+      if (const BaseResource* wanted = client->ordersNPC.Resource(); wanted && QuestMaterial(*wanted)) continue;
       const std::optional<glm::vec2> finger = FingerPoint(button->GetTransform().Position());
       if (finger && OnScreen(*finger)) return client;
     }
@@ -487,6 +488,16 @@ class FirstLoopBot {
       HoldFor(*handle, kRetrySeconds);
     }
     return true;
+  }
+  // A dish one tier below the current quest's, of its type, is what the next
+  // merge for the quest needs: a player working on the quest keeps it on the
+  // board rather than hand it over (the client waits; the merge then takes the
+  // dish, and the client's patience runs again).
+  static bool QuestMaterial(const BaseResource& dish) {
+    const game::MainQuestLine* line = game::MainQuestLine::Registration();
+    const game::Quest* quest = line && line->GetCurrentStage() == kStage ? line->CurrentQuest() : nullptr;
+    return quest && dish.type == quest->goal.GetResourceType() &&
+           static_cast<int>(dish.tier) + 1 == static_cast<int>(quest->goal.GetResourceTier());
   }
   // Dishes a waiting client asks for are kept off the sell box.
   bool Ordered(const BaseResource& dish) const {
