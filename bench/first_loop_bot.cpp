@@ -112,7 +112,14 @@ class FirstLoopBot {
   // The quest line counts the dishes the bot brings out as a player's would.
   void NoteQuests() {
     const game::MainQuestLine* line = game::MainQuestLine::Registration();
-    if (!line || line->GetCurrentStage() != kStage) return;
+    if (!line) return;
+    if (line->GetCurrentStage() != kStage) {
+      // The world moved on the moment the list ended (the next restaurant was
+      // bought already): its last quests are done now.
+      while (run_.questsDone.size() < line->firstStageQuests.size()) run_.questsDone.push_back(Now());
+      run_.questNeed = 0;
+      return;
+    }
     while (static_cast<int>(run_.questsDone.size()) < line->currentQuestIndex) run_.questsDone.push_back(Now());
     const game::Quest* open = line->CurrentQuest();
     run_.questHave = open ? open->goal.currentQuantityOfResources : 0;
