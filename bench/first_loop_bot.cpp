@@ -403,8 +403,22 @@ class FirstLoopBot {
     return Sell(CheapestSellable());
   }
 
-  // Presses the buy button of the best crate the coins allow: the highest
-  // tier, then the dish bought least lately.
+  // The dish the current quest asks for, as a player working on it sees it.
+  static std::optional<game::ResourceType> QuestDish() {
+    const game::MainQuestLine* line = game::MainQuestLine::Registration();
+    const game::Quest* quest = line && line->GetCurrentStage() == kStage ? line->CurrentQuest() : nullptr;
+    return quest ? std::optional<game::ResourceType>(quest->goal.GetResourceType()) : std::nullopt;
+  }
+  // The quest's dish first, then the higher tier.
+  static bool Better(const game::CrateButton& a, const game::CrateButton& b) {
+    const std::optional<game::ResourceType> wanted = QuestDish();
+    const bool aWanted = wanted && a.ResourceType()->TypeRes == *wanted;
+    const bool bWanted = wanted && b.ResourceType()->TypeRes == *wanted;
+    if (aWanted != bWanted) return aWanted;
+    return a.ResourceType()->TierRes > b.ResourceType()->TierRes;
+  }
+  // Presses the buy button of the best crate the coins allow: the quest's
+  // dish, the highest tier, then the dish bought least lately.
   bool BuyCrate() {
     game::CratePlatform* platform = Platform();
     if (!platform || !HasEmptySlot() || !GridHasRoomFor(3)) return false;
@@ -414,7 +428,7 @@ class FirstLoopBot {
       const size_t index = (nextButton_ + i) % platform->buttons.size();
       const game::CrateButton* b = platform->buttons[index].Button.Get();
       if (!b || b->stageLevel.Price > Coins() || !b->ResourceType()) continue;
-      if (!pick || b->ResourceType()->TierRes > pick->ResourceType()->TierRes) {
+      if (!pick || Better(*b, *pick)) {
         pick = b;
         pickIndex = index;
       }
@@ -506,17 +520,21 @@ class FirstLoopBot {
     return quest && dish.type == quest->goal.GetResourceType() &&
            static_cast<int>(dish.tier) + 1 == static_cast<int>(quest->goal.GetResourceTier());
   }
-  // Dishes a waiting client asks for are kept off the sell box.
+  // Dishes a waiting client asks for are kept off the sell box, one for each
+  // client asking: the rest of them are free to sell when the grid is full.
   bool Ordered(const BaseResource& dish) const {
+    const auto same = [&dish](const BaseResource* d) { return d && d->tier == dish.tier && d->type == dish.type; };
+    int asking = 0, lying = 0;
     game::RestarauntData* restaurant = Restaurant();
     for (const game::PositionsForNPC& seat :
          restaurant ? restaurant->positionsForNPCs : engine::Array<game::PositionsForNPC>{}) {
       engine::SceneObject* object = seat.CheckClient();
       const game::ClientNpcAI* client = object ? object->GetComponent<game::ClientNpcAI>() : nullptr;
-      const BaseResource* wanted = client && !client->IsOrderCook() ? client->ordersNPC.Resource() : nullptr;
-      if (wanted && wanted->tier == dish.tier && wanted->type == dish.type) return true;
+      if (client && !client->IsOrderCook() && same(client->ordersNPC.Resource())) ++asking;
     }
-    return false;
+    for (const auto& h : asking > 0 && Dishes() ? *Dishes() : game::ResourceController::List{})
+      if (same(h.Get())) ++lying;
+    return asking >= lying && asking > 0;
   }
   // Buys the cheapest seat for sale the coins allow, from its sign in the world.
   bool BuySeat() {
