@@ -6,7 +6,10 @@
 //
 //   build/bench/first_loop_bot [--minutes M] [--seeds 1,2,3] [--plot coins.png]
 //
-// As soon as the level and the coins allow, it buys the next restaurant from
+// It serves its clients as a player does: an order button that lights up (the
+// asked dish lies on the stage) is tapped at once, and the cook carries the
+// dish over; seats are bought from their signs, cheapest first, whenever the
+// coins allow. As soon as the level and the coins allow, it buys the next restaurant from
 // its panel (going there with the side arrow and back), and prints the minute.
 // Prints coins and XP per minute for each seed, says whether a seed ended
 // stuck (no crate, nothing to merge or sell, too few coins for any crate), and
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/host.h"
+#include "engine/physics/box_collider.h"
 #include "engine/platform/log.h"
 #include "engine/platform/memory_settings_store.h"
 #include "engine/platform/png_writer.h"
@@ -47,6 +51,7 @@
 #include "game/resources/box_drop.h"
 #include "game/resources/resource_controller.h"
 #include "game/resources/stage_grid.h"
+#include "game/restaurants/client_npc_ai.h"
 #include "game/restaurants/player_restaraunt_data.h"
 #include "game/restaurants/restaraunt_data.h"
 #include "game/save/save_load_system.h"
@@ -68,11 +73,13 @@ struct Sample {
 struct Run {
   uint64_t seed;
   std::vector<Sample> samples;  // one a second
-  int crates = 0, merges = 0, sales = 0, unreachable = 0, moved = 0;
-  double stuckSince = -1;   // game time the bot last found itself stuck, -1 when it never was or got out
-  double lastProgress = 0;  // game time of the last crate bought, merge or sale
+  int crates = 0, merges = 0, sales = 0, unreachable = 0, moved = 0, served = 0;
+  std::vector<double> seatsBought;  // game time of each seat bought
+  double stuckSince = -1;           // game time the bot last found itself stuck, -1 when it never was or got out
+  double lastProgress = 0;          // game time of the last crate bought, merge or sale
   std::vector<std::pair<std::string, double>> opened;  // restaurant name, game seconds
   std::vector<double> questsDone;                      // game time each quest of the first stage's list was done
+  int questHave = 0, questNeed = 0;                    // the first stage's open quest at the end, if any
 };
 
 class FirstLoopBot {
@@ -82,7 +89,8 @@ class FirstLoopBot {
   void Play(double seconds) {
     while (Now() < seconds) {
       ForgetDishesGone();
-      if (BuyNextRestaurant() || TapOutCrate() || MergeOne() || SellForRoom() || BuyCrate() || SellForCoins()) {
+      if (BuyNextRestaurant() || ServeOrder() || BuySeat() || TapOutCrate() || MergeOne() || SellForRoom() ||
+          BuyCrate() || SellForCoins()) {
         run_.stuckSince = -1;
         continue;
       }
@@ -104,8 +112,18 @@ class FirstLoopBot {
   // The quest line counts the dishes the bot brings out as a player's would.
   void NoteQuests() {
     const game::MainQuestLine* line = game::MainQuestLine::Registration();
-    if (!line || line->GetCurrentStage() != kStage) return;
+    if (!line) return;
+    if (line->GetCurrentStage() != kStage) {
+      // The world moved on the moment the list ended (the next restaurant was
+      // bought already): its last quests are done now.
+      while (run_.questsDone.size() < line->firstStageQuests.size()) run_.questsDone.push_back(Now());
+      run_.questNeed = 0;
+      return;
+    }
     while (static_cast<int>(run_.questsDone.size()) < line->currentQuestIndex) run_.questsDone.push_back(Now());
+    const game::Quest* open = line->CurrentQuest();
+    run_.questHave = open ? open->goal.currentQuantityOfResources : 0;
+    run_.questNeed = open ? open->goal.quantityOfResourcesNeded : 0;
   }
   void Wait(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame();
@@ -265,7 +283,7 @@ class FirstLoopBot {
   BaseResource* CheapestSellable() const {
     BaseResource* cheapest = nullptr;
     for (const auto& h : Dishes() ? *Dishes() : game::ResourceController::List{})
-      if (BaseResource* d = h.Get(); d && d->CanBeInteracted() && Reachable(d) && SaleValue(*d) > 0)
+      if (BaseResource* d = h.Get(); d && d->CanBeInteracted() && Reachable(d) && SaleValue(*d) > 0 && !Ordered(*d))
         if (!cheapest || SaleValue(*d) < SaleValue(*cheapest)) cheapest = d;
     return cheapest;
   }
@@ -385,8 +403,22 @@ class FirstLoopBot {
     return Sell(CheapestSellable());
   }
 
-  // Presses the buy button of the best crate the coins allow: the highest
-  // tier, then the dish bought least lately.
+  // The dish the current quest asks for, as a player working on it sees it.
+  static std::optional<game::ResourceType> QuestDish() {
+    const game::MainQuestLine* line = game::MainQuestLine::Registration();
+    const game::Quest* quest = line && line->GetCurrentStage() == kStage ? line->CurrentQuest() : nullptr;
+    return quest ? std::optional<game::ResourceType>(quest->goal.GetResourceType()) : std::nullopt;
+  }
+  // The quest's dish first, then the higher tier.
+  static bool Better(const game::CrateButton& a, const game::CrateButton& b) {
+    const std::optional<game::ResourceType> wanted = QuestDish();
+    const bool aWanted = wanted && a.ResourceType()->TypeRes == *wanted;
+    const bool bWanted = wanted && b.ResourceType()->TypeRes == *wanted;
+    if (aWanted != bWanted) return aWanted;
+    return a.ResourceType()->TierRes > b.ResourceType()->TierRes;
+  }
+  // Presses the buy button of the best crate the coins allow: the quest's
+  // dish, the highest tier, then the dish bought least lately.
   bool BuyCrate() {
     game::CratePlatform* platform = Platform();
     if (!platform || !HasEmptySlot() || !GridHasRoomFor(3)) return false;
@@ -396,7 +428,7 @@ class FirstLoopBot {
       const size_t index = (nextButton_ + i) % platform->buttons.size();
       const game::CrateButton* b = platform->buttons[index].Button.Get();
       if (!b || b->stageLevel.Price > Coins() || !b->ResourceType()) continue;
-      if (!pick || b->ResourceType()->TierRes > pick->ResourceType()->TierRes) {
+      if (!pick || Better(*b, *pick)) {
         pick = b;
         pickIndex = index;
       }
@@ -416,6 +448,118 @@ class FirstLoopBot {
     } else
       ClearAround(pick->GetTransform().Position());
     return true;
+  }
+
+  // ---- the clients ----
+
+  static game::RestarauntData* Restaurant() {
+    const game::PlayerRestarauntData* list = game::PlayerRestarauntData::Registration();
+    return list ? list->RestarauntFor(kStage) : nullptr;
+  }
+  static bool OnScreen(glm::vec2 p) {
+    const glm::vec2 size = engine::Host::Current().GetInput().ScreenSize();
+    return p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y;
+  }
+  // A seated client whose order button is lit, with the button in the finger's reach.
+  game::ClientNpcAI* ClientToServe() {
+    game::RestarauntData* restaurant = Restaurant();
+    for (const game::PositionsForNPC& seat :
+         restaurant ? restaurant->positionsForNPCs : engine::Array<game::PositionsForNPC>{}) {
+      engine::SceneObject* object = seat.CheckClient();
+      game::ClientNpcAI* client = object ? object->GetComponent<game::ClientNpcAI>() : nullptr;
+      const game::ButtonOrder* button = client ? client->objectOrder.ButtonOrder.Get() : nullptr;
+      if (!button || !client->IsHaveOrderTrue() || !button->CanClick() || Now() < HoldUntil(*client)) continue;
+      if (const BaseResource* wanted = client->ordersNPC.Resource(); wanted && QuestMaterial(*wanted)) continue;
+      const std::optional<glm::vec2> finger = FingerPoint(button->GetTransform().Position());
+      if (finger && OnScreen(*finger)) return client;
+    }
+    return nullptr;
+  }
+  // A lit client waits with its patience stopped, so its seat is never given
+  // up: a button that did not answer is tried again a few seconds later.
+  static constexpr double kRetrySeconds = 5;
+  struct Hold {
+    engine::Handle<game::ClientNpcAI> client;
+    double until;
+  };
+  double HoldUntil(const game::ClientNpcAI& client) {
+    holds_.erase(std::remove_if(holds_.begin(), holds_.end(), [](const Hold& h) { return !h.client; }), holds_.end());
+    for (const Hold& h : holds_)
+      if (h.client.Get() == &client) return h.until;
+    holds_.push_back({engine::Handle<game::ClientNpcAI>(const_cast<game::ClientNpcAI*>(&client)), 0});
+    return 0;
+  }
+  void HoldFor(const game::ClientNpcAI& client, double seconds) {
+    for (Hold& h : holds_)
+      if (h.client.Get() == &client) h.until = Now() + seconds;
+  }
+  // Taps the lit order button; the cook then takes the dish over.
+  bool ServeOrder() {
+    game::ClientNpcAI* client = ClientToServe();
+    if (!client) return false;
+    engine::Handle<game::ClientNpcAI> handle(client);
+    Wait(0.3);  // the button grows to full size before the finger finds it
+    if (!handle || !handle->IsHaveOrderTrue()) return true;
+    Tap(*FingerPoint(handle->objectOrder.ButtonOrder->GetTransform().Position()));
+    Wait(0.2);
+    if (handle && handle->IsOrderCook()) {
+      ++run_.served;
+      run_.lastProgress = Now();
+    } else if (handle) {
+      HoldFor(*handle, kRetrySeconds);
+    }
+    return true;
+  }
+  // A dish one tier below the current quest's, of its type, is what the next
+  // merge for the quest needs: a player working on the quest keeps it on the
+  // board rather than hand it over (the client waits; the merge then takes the
+  // dish, and the client's patience runs again).
+  static bool QuestMaterial(const BaseResource& dish) {
+    const game::MainQuestLine* line = game::MainQuestLine::Registration();
+    const game::Quest* quest = line && line->GetCurrentStage() == kStage ? line->CurrentQuest() : nullptr;
+    return quest && dish.type == quest->goal.GetResourceType() &&
+           static_cast<int>(dish.tier) + 1 == static_cast<int>(quest->goal.GetResourceTier());
+  }
+  // Dishes a waiting client asks for are kept off the sell box, one for each
+  // client asking: the rest of them are free to sell when the grid is full.
+  bool Ordered(const BaseResource& dish) const {
+    const auto same = [&dish](const BaseResource* d) { return d && d->tier == dish.tier && d->type == dish.type; };
+    int asking = 0, lying = 0;
+    game::RestarauntData* restaurant = Restaurant();
+    for (const game::PositionsForNPC& seat :
+         restaurant ? restaurant->positionsForNPCs : engine::Array<game::PositionsForNPC>{}) {
+      engine::SceneObject* object = seat.CheckClient();
+      const game::ClientNpcAI* client = object ? object->GetComponent<game::ClientNpcAI>() : nullptr;
+      if (client && !client->IsOrderCook() && same(client->ordersNPC.Resource())) ++asking;
+    }
+    for (const auto& h : asking > 0 && Dishes() ? *Dishes() : game::ResourceController::List{})
+      if (same(h.Get())) ++lying;
+    return asking >= lying && asking > 0;
+  }
+  // Buys the cheapest seat for sale the coins allow, from its sign in the world.
+  bool BuySeat() {
+    game::RestarauntData* restaurant = Restaurant();
+    if (!restaurant || CoinsInFlight()) return false;
+    game::PositionsForNPC* pick = nullptr;
+    for (game::PositionsForNPC& seat : restaurant->positionsForNPCs) {
+      const game::SlotBuying* sign = seat.slotButton.Get();
+      if (seat.CheckBuy() || !sign || !sign->Object().ActiveInHierarchy() || seat.priceToBuyPos > Coins()) continue;
+      if (!pick || seat.priceToBuyPos < pick->priceToBuyPos) pick = &seat;
+    }
+    if (!pick) return false;
+    const auto* collider = pick->slotButton->Object().GetComponent<engine::BoxCollider>();
+    const glm::vec3 centre = collider ? collider->WorldCenter() : pick->slotButton->GetTransform().Position();
+    const std::optional<glm::vec2> finger = FingerPoint(centre);
+    if (!finger || !OnScreen(*finger)) return false;
+    const int before = Coins();
+    Tap(*finger);
+    Wait(0.3);
+    if (Coins() < before) {
+      run_.seatsBought.push_back(Now());
+      run_.lastProgress = Now();
+      return true;
+    }
+    return false;
   }
 
   // ---- the next restaurant ----
@@ -456,6 +600,8 @@ class FirstLoopBot {
   Run& run_;
   size_t nextButton_ = 0;
   std::map<const BaseResource*, Misses> misses_;
+  // When each lit client may be served; a gone client reads as empty.
+  std::vector<Hold> holds_;
   mutable int firstLevel_ = 0;
 };
 
@@ -606,12 +752,15 @@ void Report(const Run& run, double minutes) {
   }
   for (const auto& [name, seconds] : run.opened)
     std::printf("\n    opened %s at minute %.1f", name.c_str(), seconds / 60);
+  std::printf("\n    %d orders served, seats bought at minute", run.served);
+  for (double t : run.seatsBought) std::printf(" %.1f", t / 60);
   std::printf(
       "\n    %d crates bought, %d merges, %d sales, %d dishes out of the finger's reach, %d moved off a button "
       "or crate; %s\n",
       run.crates, run.merges, run.sales, run.unreachable, run.moved, Ending(run).c_str());
   std::printf("    quests of the first stage done at minute:");
   for (double t : run.questsDone) std::printf(" %.1f", t / 60);
+  if (run.questNeed > 0) std::printf("; the next has %d of %d", run.questHave, run.questNeed);
   std::printf(run.questsDone.empty() ? " none\n" : "\n");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/save/save_load_system.h"
 #include "game/services/analytics_helper.h"
 #include "game/services/analytics_service.h"
 #include "game/services/taptic.h"
@@ -27,7 +28,9 @@ std::filesystem::path FreshDataDir() {
 
 }  // namespace
 
-BootedGame::BootedGame(glm::vec2 screen, uint64_t seed) : dataDir_(FreshDataDir()) {
+BootedGame::BootedGame(glm::vec2 screen, uint64_t seed, const std::string& storedDocument) : dataDir_(FreshDataDir()) {
+  if (!storedDocument.empty())
+    engine::FileSettingsStore(dataDir_).SetString(game::SaveLoadSystem::DataKey, storedDocument);
   host_ = std::make_unique<engine::Host>(std::make_unique<engine::FileSettingsStore>(dataDir_), seed);
   host_->GetInput().SetScreenSize(screen);
   engine::EnsureUi();

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
 #include "engine/core/host.h"
 
@@ -10,10 +11,11 @@ namespace bench {
 // The game as `mergerow` starts it: the save store on a real folder (a fresh
 // temporary one, removed afterwards), the interface and tween systems, the
 // analytics and haptics back-ends, the baked pictures and the main scene
-// loaded. Frames are stepped by the benchmark.
+// loaded. Frames are stepped by the benchmark. A stored save document, when
+// given, is written into the folder first, as a returning player's would be.
 class BootedGame {
  public:
-  explicit BootedGame(glm::vec2 screen = {540, 960}, uint64_t seed = 0);
+  explicit BootedGame(glm::vec2 screen = {540, 960}, uint64_t seed = 0, const std::string& storedDocument = "");
   ~BootedGame();
   BootedGame(const BootedGame&) = delete;
   BootedGame& operator=(const BootedGame&) = delete;
