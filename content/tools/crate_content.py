@@ -382,7 +382,7 @@ def switch_buttons():
     right one pulses while a closed restaurant further on can be bought."""
     right = switch_button("switchRight", "Right", 1, -SWITCH_INSET, "\u25b6")
     right["children"].append(node("switchMoneyBadge", "MoneyBadge", [
-        rect((56, 56), (44, 44)), image(WHITE, "ui:coin")], scale=[0, 0, 0]))
+        rect((56, 56), (34, 44)), image(WHITE, "ui:coin")], scale=[0, 0, 0]))
     return node("switchButtons", "SwitchButtons", [stretch(), {"type": "ButtonsSwitchUI", "values": {
         "buttonLeft": "#switchLeft", "buttonRight": "#switchRight", "haveMoneyImage": "#switchMoneyBadge",
         "timeToBack": 0.2, "TimeToScale": 0.6, "toScale": [0.75, 0.75, 0.75]}}],
