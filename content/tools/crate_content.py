@@ -362,13 +362,17 @@ def buy_panel():
 
 
 # The switch buttons stand above the board (over the dining room), so they
-# never cover a slot, a buy pad or a grid cell on any screen shape.
+# never cover a slot, a buy pad or a grid cell on any screen shape. They hug
+# the screen's edges, a fingertip wide and a little more, so the outer seats'
+# order bubbles and signs keep clear of them.
 SWITCH_Y = 470
+SWITCH_SIZE = 128
+SWITCH_INSET = 68  # the button's centre from the screen's edge
 
 
 def switch_button(oid, name, anchor_x, x, arrow):
     return node(oid, name, [
-        rect((140, 140), (x, SWITCH_Y), anchor=(anchor_x, 0.5)), image(ORANGE, "ui:round", raycast=True),
+        rect((SWITCH_SIZE, SWITCH_SIZE), (x, SWITCH_Y), anchor=(anchor_x, 0.5)), image(ORANGE, "ui:round", raycast=True),
         {"type": "Button", "values": {"interactable": True}},
     ], [node(f"{oid}Arrow", "Arrow", [stretch(), text(arrow, 64)])])
 
@@ -376,13 +380,13 @@ def switch_button(oid, name, anchor_x, x, arrow):
 def switch_buttons():
     """Previous / next restaurant at the screen's sides; the coin badge on the
     right one pulses while a closed restaurant further on can be bought."""
-    right = switch_button("switchRight", "Right", 1, -100, "\u25b6")
+    right = switch_button("switchRight", "Right", 1, -SWITCH_INSET, "\u25b6")
     right["children"].append(node("switchMoneyBadge", "MoneyBadge", [
-        rect((64, 64), (52, 52)), image(WHITE, "ui:coin")], scale=[0, 0, 0]))
+        rect((56, 56), (34, 44)), image(WHITE, "ui:coin")], scale=[0, 0, 0]))
     return node("switchButtons", "SwitchButtons", [stretch(), {"type": "ButtonsSwitchUI", "values": {
         "buttonLeft": "#switchLeft", "buttonRight": "#switchRight", "haveMoneyImage": "#switchMoneyBadge",
         "timeToBack": 0.2, "TimeToScale": 0.6, "toScale": [0.75, 0.75, 0.75]}}],
-        [switch_button("switchLeft", "Left", 0, 100, "\u25c0"), right])
+        [switch_button("switchLeft", "Left", 0, SWITCH_INSET, "\u25c0"), right])
 
 
 def hud_nodes():

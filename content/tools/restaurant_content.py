@@ -32,7 +32,9 @@ RESTAURANTS = sorted(TABLE["restaurants"], key=lambda r: r["restaurant"])
 # table or seated client stands in front of. The view shows z within about
 # +-5 units at the dining room's depth. The rows, the counter and the cook
 # stand close to the board: farther back, the cook and the order bubbles of
-# the back row would sit under the coin counter and the XP bar.
+# the back row would sit under the coin counter and the XP bar. The two
+# columns keep in from the sides, so the clients on the outer chairs, their
+# order bubbles and the seat signs stay clear of the stage-switch arrows.
 SEATS = [(-4.0, -2.3), (-4.0, 2.3), (-1.9, -2.3), (-1.9, 2.3)]
 CHAIR_OFFSET_Z = 1.2
 COUNTER_X = -7.2        # the kitchen counter, along the back wall
@@ -42,7 +44,7 @@ SERVE_X = -5.8          # where the cook stands to hand a seat its dish
 # the card's lower half, larger than a finger at 1080 px wide, and stays low
 # so that a front sign never takes the touch meant for the sign behind it.
 SIGN_SIZE = (2.0, 0.9)
-SIGN_COLLIDER = [1.8, 1.0, 3.0]
+SIGN_COLLIDER = [1.8, 1.0, 2.2]
 PATH_Z = 8.6            # clients come in along the side walls, off the board
 
 DARK = crate_content.DARK
@@ -107,7 +109,9 @@ def seat(restaurant, index, palette):
     children = [
         seat_look(f"{oid}Look", palette),
         # Named by seat: the name is what a seat purchase reports to analytics.
-        node(f"{oid}Point", f"NpcPoint{index + 1}", [], position=(0, 0, -CHAIR_OFFSET_Z)),
+        # The client takes the chair nearer the room's middle, so its order
+        # bubble floats clear of the stage-switch arrows at the screen's sides.
+        node(f"{oid}Point", f"NpcPoint{index + 1}", [], position=(0, 0, CHAIR_OFFSET_Z if z < 0 else -CHAIR_OFFSET_Z)),
         node(f"{oid}Cook", "CookPosition", [], position=(round(SERVE_X - x, 3), 0, 0)),
         seat_sign(f"{oid}Sign", price),
     ]

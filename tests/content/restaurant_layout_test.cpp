@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
@@ -15,6 +17,8 @@
 #include "game/progression/main_quest_line.h"
 #include "game/progression/quest_world_ui.h"
 #include "game/progression/stage.h"
+#include "game/restaurants/button_order.h"
+#include "game/restaurants/client_npc_ai.h"
 #include "game/restaurants/cook_npc_ai.h"
 #include "game/restaurants/player_restaraunt_data.h"
 #include "game/restaurants/restaraunt_data.h"
@@ -26,6 +30,10 @@ namespace {
 
 constexpr float kTouchPixels = 110;  // about 7 mm on a 5.5-inch 1080 x 1920 phone
 constexpr float kLabelPixels = 30;
+// An order button is a round target a little smaller than a sign (about 6 mm
+// on that phone); it floats apart from every other target, so a near miss
+// still finds it.
+constexpr float kOrderPixels = 90;
 
 struct ScreenRect {
   glm::vec2 min{1e9f}, max{-1e9f};
@@ -63,6 +71,21 @@ class RestaurantLayout : public ScenarioTest {
     const auto c = rect->WorldCorners();
     const float height = glm::length(ScreenPointOf(c[1]) - ScreenPointOf(c[0]));
     return height * static_cast<float>(text.fontSize) / rect->rect().height;
+  }
+  // The order button of a client of `restaurant` seated at `chair`: the
+  // bubble over the client's head at full size, the button grown in, its
+  // collider's sphere as the square a finger can hit.
+  ScreenRect OrderButtonAt(game::RestarauntData& restaurant, engine::SceneObject& chair) const {
+    auto* client = restaurant.clientNpcAIs.front()->GetComponent<game::ClientNpcAI>();
+    const engine::Transform& button = client->objectOrder.ButtonOrder->GetTransform();
+    const glm::vec3 centre = chair.GetTransform().Position() +
+                             client->objectOrder.ObjectOrder->GetTransform().LocalPosition() + button.LocalPosition();
+    const float r =
+        client->objectOrder.ButtonOrder->GetComponent<engine::SphereCollider>()->radius * client->sizeToOrder.x;
+    ScreenRect rect;
+    for (int i = 0; i < 8; ++i)
+      rect.Add(ScreenPointOf(centre + glm::vec3(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r)));
+    return rect;
   }
   static ScreenRect ScreenRectOf(engine::SceneObject& o) {
     ScreenRect r;
@@ -121,8 +144,11 @@ TEST_F(RestaurantLayout, TheAutomationButtonStaysClearOfTheOtherControls) {
 // What a player must see of each restaurant, projected at both phone shapes:
 // the cook at home with its height, every seat's spot and sign, every look
 // of the building site (the largest is the finished front) and the quest
-// label over the main character. Each stays on screen and below the coins
-// and the XP bar; the building keeps off the sell counter's sign and the label.
+// label over the main character, and the order button of a client seated at
+// every seat, grown to its full size. Each stays on screen and below the coins
+// and the XP bar; the touch targets and the label keep off the side arrows
+// (a tap meant for an order must not switch the stage); the building keeps off
+// the sell counter's sign and the label.
 TEST_F(RestaurantLayout, TheCookTheSeatsTheBuildingAndTheQuestLabelShowBelowTheBars) {
   Boot();
   game::PlayerRestarauntData* registry = game::PlayerRestarauntData::Instance();
@@ -155,6 +181,13 @@ TEST_F(RestaurantLayout, TheCookTheSeatsTheBuildingAndTheQuestLabelShowBelowTheB
       EXPECT_GE(r.min.y, 0) << what << " cut off at the bottom";
       EXPECT_LE(r.max.y, underTheBars) << what << " under the coins and the XP bar";
     };
+    game::ButtonsSwitchUI* arrows = game::MenuUI::Instance()->GetSwitchUI();
+    const ScreenRect leftArrow = ScreenRectOf(arrows->buttonLeft->Object());
+    const ScreenRect rightArrow = ScreenRectOf(arrows->buttonRight->Object());
+    const auto expectClearOfArrows = [&](const ScreenRect& r, const std::string& what) {
+      EXPECT_FALSE(r.Overlaps(leftArrow)) << what << " under the left arrow";
+      EXPECT_FALSE(r.Overlaps(rightArrow)) << what << " under the right arrow";
+    };
     for (size_t i = 0; i < registry->restarauntDatas.size(); ++i) {
       game::RestarauntData& restaurant = *registry->restarauntDatas[i];
       SCOPED_TRACE(restaurant.Getname());
@@ -162,11 +195,20 @@ TEST_F(RestaurantLayout, TheCookTheSeatsTheBuildingAndTheQuestLabelShowBelowTheB
       auto* cook = restaurant.GetCook()->GetComponent<game::CookNpcAI>();
       const glm::vec3 home = cook->startPos.CookPosition->GetTransform().Position();
       expectShown(boxRect(home - glm::vec3(0.4f, 0, 0.4f), home + glm::vec3(0.4f, 2.3f, 0.4f)), "the cook at home");
+      std::vector<ScreenRect> orders;
       for (game::PositionsForNPC& seat : restaurant.positionsForNPCs) {
         const glm::vec3 spot = seat.seatLook->GetTransform().Position();
         // A seated client's bubble reaches about 3.5 above the floor.
         expectShown(boxRect(spot - glm::vec3(0.4f, 0, 1.6f), spot + glm::vec3(0.4f, 3.5f, 1.6f)), "a seat");
-        expectShown(Project(*seat.slotButton->Object().GetComponent<engine::BoxCollider>()), "a seat sign");
+        const ScreenRect sign = Project(*seat.slotButton->Object().GetComponent<engine::BoxCollider>());
+        expectShown(sign, "a seat sign");
+        expectClearOfArrows(sign, "a seat sign");
+        const ScreenRect order = OrderButtonAt(restaurant, *seat.NpcPoint);
+        expectShown(order, "an order button");
+        expectClearOfArrows(order, "an order button");
+        EXPECT_GE(order.Smaller(), kOrderPixels) << "an order button too small to touch";
+        for (const ScreenRect& other : orders) EXPECT_FALSE(order.Overlaps(other)) << "two order buttons overlap";
+        orders.push_back(order);
       }
       game::Stage& site = *sites[i];
       const ScreenRect building = meshesRect(site.Object());
@@ -185,6 +227,7 @@ TEST_F(RestaurantLayout, TheCookTheSeatsTheBuildingAndTheQuestLabelShowBelowTheB
         ScreenRect r;
         for (const glm::vec3& c : label->WorldCorners()) r.Add(ScreenPointOf(c));
         expectShown(r, "the quest label");
+        expectClearOfArrows(r, "the quest label");
         EXPECT_FALSE(building.Overlaps(r)) << "the building covers the quest label";
       }
     }
