@@ -35,8 +35,13 @@ void Rigidbody::OnDisable() {
 }
 
 // Field changes made since the last step count before anything is read or pushed.
+void Rigidbody::FieldsChanged() {
+  if (core_) core_->NoteFieldsChanged();
+}
+
 physics_internal::RigidbodyCore* Rigidbody::ReadyCore() const {
   if (!core_) return nullptr;
+  core_->NoteFieldsChanged();  // whatever is done through it, the next step looks again
   core_->ApplySettings();
   return core_.get();
 }
