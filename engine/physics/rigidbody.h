@@ -83,6 +83,8 @@ class Rigidbody : public Component {
 
  private:
   friend class physics_internal::Simulation;
+  // With its settings applied; ReadyCore also notes that the body is being used.
+  physics_internal::RigidbodyCore* ReadCore() const;
   physics_internal::RigidbodyCore* ReadyCore() const;
   physics_internal::RigidbodyCore* PushableCore(const glm::vec3& value, const char* what) const;
   template <class T>
