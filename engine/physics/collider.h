@@ -63,6 +63,7 @@ class Collider : public Component {
  protected:
   template <class T>
   void Change(T& field, T value) {
+    if (field == value) return;  // set again every frame by some callers: no change to look at
     field = value;
     FieldsChanged();
   }

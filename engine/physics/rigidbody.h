@@ -89,6 +89,7 @@ class Rigidbody : public Component {
   physics_internal::RigidbodyCore* PushableCore(const glm::vec3& value, const char* what) const;
   template <class T>
   void Change(T& field, T value) {
+    if (field == value) return;  // set again every frame by some callers: no change to look at
     field = value;
     FieldsChanged();
   }

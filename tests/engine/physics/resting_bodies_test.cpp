@@ -42,9 +42,15 @@ TEST_F(RestingBodies, ChangesToASleepingBodyReachTheWorld) {
     float expected;
   };
   const Case cases[] = {
-      {"taller box", [](engine::SceneObject* o) { Box(o).SetSize({1, 1.4f, 1}); },
+      {"taller box",
+       [](engine::SceneObject* o) {
+         Box(o).SetSize({1, 1.4f, 1});
+       },
        [](RestingBodies& t, float x) { return t.TopSeen(x); }, 1.4f},
-      {"centre moved aside", [](engine::SceneObject* o) { Box(o).SetCenter({0.3f, 0, 0}); },
+      {"centre moved aside",
+       [](engine::SceneObject* o) {
+         Box(o).SetCenter({0.3f, 0, 0});
+       },
        [](RestingBodies& t, float x) { return t.TopSeen(x + 0.7f); }, 1},
       {"made a trigger", [](engine::SceneObject* o) { Box(o).SetTrigger(true); },
        [](RestingBodies& t, float x) { return t.TopSeen(x, engine::kAllLayers, engine::QueryTriggers::Ignore); }, 0},
@@ -58,7 +64,10 @@ TEST_F(RestingBodies, ChangesToASleepingBodyReachTheWorld) {
          o->GetTransform().SetPosition(At(o) + glm::vec3(0, 3.5f, 0));
        },
        [](RestingBodies& t, float x) { return t.TopSeen(x); }, 4.5f},
-      {"scaled up", [](engine::SceneObject* o) { o->GetTransform().SetLocalScale({1, 2, 1}); },
+      {"scaled up",
+       [](engine::SceneObject* o) {
+         o->GetTransform().SetLocalScale({1, 2, 1});
+       },
        [](RestingBodies& t, float x) { return t.TopSeen(x); }, 2},  // pushed out of the floor
   };
   const int count = static_cast<int>(std::size(cases));
@@ -68,7 +77,8 @@ TEST_F(RestingBodies, ChangesToASleepingBodyReachTheWorld) {
     cases[i].change(crates[i]);
   }
   Seconds(3);
-  for (int i = 0; i < count; ++i) EXPECT_NEAR(cases[i].seen(*this, 3.0f * i), cases[i].expected, 0.03f) << cases[i].what;
+  for (int i = 0; i < count; ++i)
+    EXPECT_NEAR(cases[i].seen(*this, 3.0f * i), cases[i].expected, 0.03f) << cases[i].what;
 }
 
 TEST_F(RestingBodies, ValuesReadFromAFileIntoASleepingColliderReachTheWorld) {
