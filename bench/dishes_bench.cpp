@@ -40,7 +40,7 @@ class DishField {
     engine::SceneObject* floor = host_.CreateObject("Field");
     floor->SetLayer(9);
     floor->GetTransform().SetPosition({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->size = {400, 1, 400};
+    floor->AddComponent<engine::BoxCollider>()->SetSize({400, 1, 400});
     controller_ = game::ResourceController::Instance();
   }
 

@@ -24,17 +24,17 @@ constexpr float kStep = 0.02f;
 engine::SceneObject* StaticBox(engine::Host& host, const glm::vec3& at, const glm::vec3& size) {
   engine::SceneObject* o = host.CreateObject("box");
   o->GetTransform().SetPosition(at);
-  o->AddComponent<engine::BoxCollider>()->size = size;
+  o->AddComponent<engine::BoxCollider>()->SetSize(size);
   return o;
 }
 
 engine::Rigidbody* Sphere(engine::Host& host, const glm::vec3& at) {
   engine::SceneObject* o = host.CreateObject("sphere");
   o->GetTransform().SetPosition(at);
-  o->AddComponent<engine::SphereCollider>()->radius = 0.25f;
+  o->AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
   auto* body = o->AddComponent<engine::Rigidbody>();
-  body->drag = 0.2f;
-  body->angularDrag = 0.5f;
+  body->SetDrag(0.2f);
+  body->SetAngularDrag(0.5f);
   return body;
 }
 

@@ -30,9 +30,9 @@ float Cross(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
 bool ShapeOf(const SceneObject& object, glm::vec3& center, glm::vec3& size) {
   for (const auto& c : object.Components()) {
     const auto* box = dynamic_cast<const BoxCollider*>(c.get());
-    if (box && box->Enabled() && !box->isTrigger) {
-      center = box->center;
-      size = box->size;
+    if (box && box->Enabled() && !box->IsTrigger()) {
+      center = box->Center();
+      size = box->Size();
       return true;
     }
   }

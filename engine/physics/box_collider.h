@@ -5,15 +5,19 @@ namespace engine {
 
 class BoxCollider : public Collider {
  public:
-  glm::vec3 size{1};
+  const glm::vec3& Size() const { return size_; }
+  void SetSize(const glm::vec3& value) { Change(size_, value); }
 
   template <class V>
   void Reflect(V& v) {
     Collider::Reflect(v);
-    v("size", size);
+    v("size", size_);
   }
 
-  ShapeDescription Describe() const override { return {ShapeKind::Box, size, 1}; }
+  ShapeDescription Describe() const override { return {ShapeKind::Box, size_, 1}; }
+
+ private:
+  glm::vec3 size_{1};
 };
 
 }  // namespace engine

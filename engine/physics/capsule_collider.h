@@ -11,21 +11,29 @@ ENGINE_ENUM_JSON(CapsuleDirection, "capsule direction", "x", "y", "z")
 // the two scale axes across `direction`.
 class CapsuleCollider : public Collider {
  public:
-  float radius = 0.5f;
-  float height = 2;
-  CapsuleDirection direction = CapsuleDirection::Y;
+  float Radius() const { return radius_; }
+  void SetRadius(float value) { Change(radius_, value); }
+  float Height() const { return height_; }
+  void SetHeight(float value) { Change(height_, value); }
+  CapsuleDirection Direction() const { return direction_; }
+  void SetDirection(CapsuleDirection value) { Change(direction_, value); }
 
   template <class V>
   void Reflect(V& v) {
     Collider::Reflect(v);
-    v("radius", radius);
-    v("height", height);
-    v("direction", direction);
+    v("radius", radius_);
+    v("height", height_);
+    v("direction", direction_);
   }
 
   ShapeDescription Describe() const override {
-    return {ShapeKind::Capsule, glm::vec3(radius, height, 0), static_cast<int>(direction)};
+    return {ShapeKind::Capsule, glm::vec3(radius_, height_, 0), static_cast<int>(direction_)};
   }
+
+ private:
+  float radius_ = 0.5f;
+  float height_ = 2;
+  CapsuleDirection direction_ = CapsuleDirection::Y;
 };
 
 }  // namespace engine

@@ -18,7 +18,11 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return body ? &body->Owner() : nullptr;
 }
 
-glm::vec3 Collider::WorldCenter() const { return GetTransform().TransformPoint(center); }
+glm::vec3 Collider::WorldCenter() const { return GetTransform().TransformPoint(center_); }
+
+void Collider::FieldsChanged() {
+  if (core_) core_->NoteFieldsChanged();
+}
 
 void Collider::OnEnable() { PhysicsWorld::Ensure(Object().GetHost()).Register(*this); }
 

@@ -24,20 +24,30 @@ class Simulation;
 // takes effect when it is next enabled.
 class Collider : public Component {
  public:
-  bool isTrigger = false;
-  glm::vec3 center{0};  // in the object's space
-  float friction = 0.6f;
-  float bounciness = 0;
-  float rollingFriction = 0;  // slows rolling; spheres roll forever without it or angular drag
+  // Designer values. Setters note the change, so the collider of a resting
+  // body is looked at again only when something about it changed.
+  bool IsTrigger() const { return isTrigger_; }
+  void SetTrigger(bool value) { Change(isTrigger_, value); }
+  const glm::vec3& Center() const { return center_; }  // in the object's space
+  void SetCenter(const glm::vec3& value) { Change(center_, value); }
+  float Friction() const { return friction_; }
+  void SetFriction(float value) { Change(friction_, value); }
+  float Bounciness() const { return bounciness_; }
+  void SetBounciness(float value) { Change(bounciness_, value); }
+  // Slows rolling; spheres roll forever without it or angular drag.
+  float RollingFriction() const { return rollingFriction_; }
+  void SetRollingFriction(float value) { Change(rollingFriction_, value); }
 
   template <class V>
   void Reflect(V& v) {
-    v("isTrigger", isTrigger);
-    v("center", center);
-    v("friction", friction);
-    v("bounciness", bounciness);
-    v("rollingFriction", rollingFriction);
+    v("isTrigger", isTrigger_);
+    v("center", center_);
+    v("friction", friction_);
+    v("bounciness", bounciness_);
+    v("rollingFriction", rollingFriction_);
   }
+  // Values were written past the setters (scene files, prefab copies).
+  void FieldsChanged();
 
   Collider();
   ~Collider() override;
@@ -51,6 +61,12 @@ class Collider : public Component {
   glm::vec3 WorldCenter() const;
 
  protected:
+  template <class T>
+  void Change(T& field, T value) {
+    if (field == value) return;  // set again every frame by some callers: no change to look at
+    field = value;
+    FieldsChanged();
+  }
   void OnEnable() override;
   void OnDisable() override;
 
@@ -58,6 +74,11 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend class physics_internal::Simulation;
   friend class physics_internal::ColliderCore;
+  bool isTrigger_ = false;
+  glm::vec3 center_{0};
+  float friction_ = 0.6f;
+  float bounciness_ = 0;
+  float rollingFriction_ = 0;
   std::unique_ptr<physics_internal::ColliderCore> core_;
 };
 

@@ -15,7 +15,7 @@ namespace engine::physics_internal {
 Pose ReadPose(const Transform& transform) { return {transform.Position(), transform.Rotation()}; }
 
 namespace {
-ShapeState CurrentShapeState(const Collider& c) { return {c.Describe(), c.center, c.GetTransform().LossyScale()}; }
+ShapeState CurrentShapeState(const Collider& c) { return {c.Describe(), c.Center(), c.GetTransform().LossyScale()}; }
 }  // namespace
 
 ColliderCore::ColliderCore(Collider& owner, BulletSpace& space) : owner_(owner), space_(space) {
@@ -30,11 +30,14 @@ ColliderCore::~ColliderCore() { Detach(); }
 
 int ColliderCore::Layer() const { return owner_.Object().Layer(); }
 
-SurfaceMaterial ColliderCore::Material() const { return {owner_.friction, owner_.bounciness, owner_.rollingFriction}; }
+SurfaceMaterial ColliderCore::Material() const {
+  return {owner_.Friction(), owner_.Bounciness(), owner_.RollingFriction()};
+}
 
 Pose ColliderCore::ShapePose() const {
   const Transform& t = owner_.GetTransform();
-  const glm::vec3 center = owner_.center == glm::vec3(0) ? t.Position() : t.TransformPoint(owner_.center);
+  const glm::vec3& local = owner_.Center();
+  const glm::vec3 center = local == glm::vec3(0) ? t.Position() : t.TransformPoint(local);
   return {center, t.Rotation()};
 }
 
@@ -117,7 +120,7 @@ bool ColliderCore::ShapeOutdated() const {
     scale_ = t.LossyScale();
     scaleStamp_ = stamp;
   }
-  const ShapeState now{owner_.Describe(), owner_.center, scale_};
+  const ShapeState now{owner_.Describe(), owner_.Center(), scale_};
   return !(now == built_);
 }
 
@@ -135,6 +138,10 @@ std::unique_ptr<btCollisionShape> ColliderCore::RebuildShape() {
     space_.AddObject(*object_, layer_);
   }
   return old;
+}
+
+bool ColliderCore::Quiet() const {
+  return !fieldsChanged_ && owner_.GetTransform().WorldStamp() == scaleStamp_ && owner_.Object().Layer() == layer_;
 }
 
 bool ColliderCore::TakeMaterialChange() {

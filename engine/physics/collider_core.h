@@ -76,6 +76,12 @@ class ColliderCore final : public BodyOwner {
   // Each true once after a change; an object of its own is updated at once.
   bool TakeMaterialChange();
   bool TakeLayerChange();
+  // A value of the owner was set: the next step looks at it again.
+  void NoteFieldsChanged() { fieldsChanged_ = true; }
+  // Nothing changed since it was last synced (its object neither moved nor
+  // changed layer since then): a sync would find nothing to do.
+  bool Quiet() const;
+  void MarkSynced() { fieldsChanged_ = false; }
 
   size_t registryIndex = 0;  // position in the simulation's list
 
@@ -97,6 +103,7 @@ class ColliderCore final : public BodyOwner {
   mutable uint64_t scaleStamp_ = UINT64_MAX;
   mutable glm::vec3 scale_{1};
   int layer_ = 0;
+  bool fieldsChanged_ = true;
 };
 
 // Reads an object's world placement.

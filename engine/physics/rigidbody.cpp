@@ -34,11 +34,20 @@ void Rigidbody::OnDisable() {
   if (PhysicsWorld* world = PhysicsWorld::Find(Object().GetHost())) world->Unregister(*this);
 }
 
+void Rigidbody::FieldsChanged() {
+  if (core_) core_->NoteFieldsChanged();
+}
+
 // Field changes made since the last step count before anything is read or pushed.
-physics_internal::RigidbodyCore* Rigidbody::ReadyCore() const {
+physics_internal::RigidbodyCore* Rigidbody::ReadCore() const {
   if (!core_) return nullptr;
   core_->ApplySettings();
   return core_.get();
+}
+
+physics_internal::RigidbodyCore* Rigidbody::ReadyCore() const {
+  if (core_) core_->NoteFieldsChanged();  // whatever is done through it, the next step looks again
+  return ReadCore();
 }
 
 // The body to push, or null (and a log line) when pushing cannot work.
@@ -57,12 +66,12 @@ physics_internal::RigidbodyCore* Rigidbody::PushableCore(const glm::vec3& value,
 }
 
 glm::vec3 Rigidbody::Velocity() const {
-  const physics_internal::RigidbodyCore* core = ReadyCore();
+  const physics_internal::RigidbodyCore* core = ReadCore();
   return core ? ToGlm(core->Body().getLinearVelocity()) : glm::vec3(0);
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const {
-  const physics_internal::RigidbodyCore* core = ReadyCore();
+  const physics_internal::RigidbodyCore* core = ReadCore();
   return core ? ToGlm(core->Body().getAngularVelocity()) : glm::vec3(0);
 }
 
@@ -132,7 +141,7 @@ void Rigidbody::WakeUp() {
 }
 
 bool Rigidbody::IsSleeping() const {
-  const physics_internal::RigidbodyCore* core = ReadyCore();
+  const physics_internal::RigidbodyCore* core = ReadCore();
   return core && core->IsDynamic() && !core->Body().isActive();
 }
 

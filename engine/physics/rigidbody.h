@@ -20,26 +20,38 @@ class Simulation;
 // methods below is called. The body turns about its object's origin.
 class Rigidbody : public Component {
  public:
-  float mass = 1;
-  float drag = 0;  // share of the speed lost per second is 1 − e^(−drag)
-  float angularDrag = 0.05f;
-  bool useGravity = true;
-  bool isKinematic = false;
-  bool freezeRotationX = false;
-  bool freezeRotationY = false;
-  bool freezeRotationZ = false;
+  // Designer values. Setters note the change, so a resting body is looked at
+  // again only when something about it changed.
+  float Mass() const { return mass_; }
+  void SetMass(float value) { Change(mass_, value); }
+  float Drag() const { return drag_; }  // share of the speed lost per second is 1 − e^(−drag)
+  void SetDrag(float value) { Change(drag_, value); }
+  float AngularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float value) { Change(angularDrag_, value); }
+  bool UseGravity() const { return useGravity_; }
+  void SetUseGravity(bool value) { Change(useGravity_, value); }
+  bool IsKinematic() const { return isKinematic_; }
+  void SetKinematic(bool value) { Change(isKinematic_, value); }
+  bool FreezeRotationX() const { return freezeRotationX_; }
+  void SetFreezeRotationX(bool value) { Change(freezeRotationX_, value); }
+  bool FreezeRotationY() const { return freezeRotationY_; }
+  void SetFreezeRotationY(bool value) { Change(freezeRotationY_, value); }
+  bool FreezeRotationZ() const { return freezeRotationZ_; }
+  void SetFreezeRotationZ(bool value) { Change(freezeRotationZ_, value); }
 
   template <class V>
   void Reflect(V& v) {
-    v("mass", mass);
-    v("drag", drag);
-    v("angularDrag", angularDrag);
-    v("useGravity", useGravity);
-    v("isKinematic", isKinematic);
-    v("freezeRotationX", freezeRotationX);
-    v("freezeRotationY", freezeRotationY);
-    v("freezeRotationZ", freezeRotationZ);
+    v("mass", mass_);
+    v("drag", drag_);
+    v("angularDrag", angularDrag_);
+    v("useGravity", useGravity_);
+    v("isKinematic", isKinematic_);
+    v("freezeRotationX", freezeRotationX_);
+    v("freezeRotationY", freezeRotationY_);
+    v("freezeRotationZ", freezeRotationZ_);
   }
+  // Values were written past the setters (scene files, prefab copies).
+  void FieldsChanged();
 
   Rigidbody();
   ~Rigidbody() override;
@@ -71,8 +83,25 @@ class Rigidbody : public Component {
 
  private:
   friend class physics_internal::Simulation;
+  // With its settings applied; ReadyCore also notes that the body is being used.
+  physics_internal::RigidbodyCore* ReadCore() const;
   physics_internal::RigidbodyCore* ReadyCore() const;
   physics_internal::RigidbodyCore* PushableCore(const glm::vec3& value, const char* what) const;
+  template <class T>
+  void Change(T& field, T value) {
+    if (field == value) return;  // set again every frame by some callers: no change to look at
+    field = value;
+    FieldsChanged();
+  }
+
+  float mass_ = 1;
+  float drag_ = 0;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  bool freezeRotationX_ = false;
+  bool freezeRotationY_ = false;
+  bool freezeRotationZ_ = false;
   std::unique_ptr<physics_internal::RigidbodyCore> core_;
 };
 

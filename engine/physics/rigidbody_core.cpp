@@ -46,8 +46,14 @@ BodySettings Validated(BodySettings s, const std::string& context) {
 }  // namespace
 
 BodySettings BodySettings::Of(const Rigidbody& b) {
-  return {b.mass,           b.drag, b.angularDrag, b.useGravity, b.isKinematic, b.freezeRotationX, b.freezeRotationY,
-          b.freezeRotationZ};
+  return {b.Mass(),
+          b.Drag(),
+          b.AngularDrag(),
+          b.UseGravity(),
+          b.IsKinematic(),
+          b.FreezeRotationX(),
+          b.FreezeRotationY(),
+          b.FreezeRotationZ()};
 }
 
 bool BodySettings::SameAs(const BodySettings& o) const {
@@ -105,7 +111,7 @@ void RigidbodyCore::RebuildShape() {
   std::unique_ptr<btCompoundShape> compound;
   btCollisionShape* shape = &empty_;
   const ColliderCore* single = parts_.size() == 1 ? parts_.front() : nullptr;
-  if (single && &single->Owner().Object() == &owner_.Object() && single->Owner().center == glm::vec3(0)) {
+  if (single && &single->Owner().Object() == &owner_.Object() && single->Owner().Center() == glm::vec3(0)) {
     shape = &single->Shape();
   } else if (!parts_.empty()) {
     compound = std::make_unique<btCompoundShape>(parts_.size() > 8, static_cast<int>(parts_.size()));
@@ -290,7 +296,18 @@ void RigidbodyCore::QueueMove(const std::optional<glm::vec3>& position, const st
   Teleport(objectPose_);
 }
 
+bool RigidbodyCore::CheckResting() {
+  // Cheapest first; the velocity test keeps the remembered one exact.
+  resting_ = !fieldsChanged_ && !shapeDirty_ && !partsElsewhere_ && inWorld_ && IsDynamic() &&
+             body_->getActivationState() == ISLAND_SLEEPING && !movePosition_ && !moveRotation_ &&
+             owner_.GetTransform().WorldStamp() == poseStamp_ && owner_.Object().Layer() == layer_ &&
+             ToGlm(body_->getLinearVelocity()) == velocityBeforeStep_;
+  return resting_;
+}
+
 void RigidbodyCore::SyncBeforeStep() {
+  if (resting_) return;
+  fieldsChanged_ = false;
   ApplySettings();
   if (!shapeDirty_ && PartsMoved()) {
     RebuildShape();

@@ -77,6 +77,14 @@ class RigidbodyCore final : public BodyOwner {
   // Before a step: settings, layer, placement pushed; the velocity remembered.
   void SyncBeforeStep();
   void SyncLayer();
+  // A value of the owner was set, or the body was used through it: the next
+  // step looks at everything again.
+  void NoteFieldsChanged() { fieldsChanged_ = true, resting_ = false; }
+  // Asleep, with nothing about it changed since the last step: that step's
+  // sync would find nothing to do, so it (and its parts on its own object)
+  // can be passed over. Worked out once at the start of each step.
+  bool CheckResting();
+  bool Resting() const { return resting_; }
   // Puts the body where its object is, at rest relative to it (new bodies).
   void PlaceAtObject();
   // After a step: moved dynamic bodies and finished kinematic moves reach their objects.
@@ -121,6 +129,8 @@ class RigidbodyCore final : public BodyOwner {
   std::optional<glm::quat> moveRotation_;
   glm::vec3 velocityBeforeStep_{0};
   int layer_ = 0;
+  bool fieldsChanged_ = true;
+  bool resting_ = false;
 };
 
 }  // namespace engine::physics_internal

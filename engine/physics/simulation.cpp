@@ -103,7 +103,7 @@ RigidbodyCore* Simulation::BodyFor(const Collider& collider) const {
 void Simulation::Place(ColliderCore& core) {
   const Collider& collider = core.Owner();
   RigidbodyCore* body = BodyFor(collider);
-  if (collider.isTrigger) {
+  if (collider.IsTrigger()) {
     if (core.IsTrigger() && core.AttachedBody() == body) return;
     core.MakeTrigger(body);
     TrackTrigger(core);
@@ -146,7 +146,8 @@ void Simulation::Flush() {
 }
 
 void Simulation::SyncCollider(ColliderCore& core, bool wakeOnChange) {
-  if (core.Owner().isTrigger != core.IsTrigger()) Place(core);
+  core.MarkSynced();
+  if (core.Owner().IsTrigger() != core.IsTrigger()) Place(core);
   if (core.ShapeOutdated()) RefreshShape(core, wakeOnChange);
   const bool materialChanged = core.TakeMaterialChange();
   const bool layerChanged = core.TakeLayerChange();
@@ -172,13 +173,30 @@ void PrefetchAhead(const std::vector<Core*>& list, size_t i) {
   if (i + kAhead < n) Prefetch(&list[i + kAhead]->Owner());
   if (i + kAhead / 2 < n) Prefetch(&list[i + kAhead / 2]->Owner().Object().GetTransform());
 }
+
+// A part of a resting body, on the body's own object, with nothing changed:
+// its sync would find nothing to do.
+bool PassOver(const ColliderCore& core) {
+  if (core.Mode() != ColliderMode::Part) return false;
+  const RigidbodyCore& body = *core.AttachedBody();
+  return body.Resting() && &core.Owner().Object() == &body.Owner().Object() && core.Quiet();
+}
 }  // namespace
 
 void Simulation::SyncBeforeStep() {
   Flush();
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    PrefetchAhead(bodies_, i);
+    if (i + kAhead / 2 < bodies_.size()) Prefetch(&bodies_[i + kAhead / 2]->Body());
+    bodies_[i]->CheckResting();
+  }
   for (size_t i = 0; i < colliders_.size(); ++i) {
     PrefetchAhead(colliders_, i);
-    SyncCollider(*colliders_[i], true);
+    ColliderCore& core = *colliders_[i];
+    if (PassOver(core)) continue;
+    // Whatever a part's sync changes, its body is looked at in full too.
+    if (core.Mode() == ColliderMode::Part) core.AttachedBody()->NoteFieldsChanged();
+    SyncCollider(core, true);
   }
   for (size_t i = 0; i < bodies_.size(); ++i) {
     PrefetchAhead(bodies_, i);

@@ -40,7 +40,13 @@ bool RegisterComponentType(const char* name) {
   t.type = typeid(T);
   t.create = [] { return std::make_unique<T>(); };
   if constexpr (requires(T & c, JsonReader & r) { c.Reflect(r); }) {
-    t.read = [](Component& c, JsonReader& r) { return r.Read(static_cast<T&>(c)); };
+    t.read = [](Component& c, JsonReader& r) {
+      T& typed = static_cast<T&>(c);
+      const bool ok = r.Read(typed);
+      // Components that note changes in their setters hear of values read past them.
+      if constexpr (requires { typed.FieldsChanged(); }) typed.FieldsChanged();
+      return ok;
+    };
     t.write = [](const Component& c, JsonWriter& w) { w.Write(static_cast<const T&>(c)); };
   }
   if constexpr (requires(T & c, HandleRemapVisitor & v) { c.Reflect(v); }) {

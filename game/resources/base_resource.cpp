@@ -131,8 +131,8 @@ void BaseResource::LoadResourceOnStart() { EnterState(DishState::Lying); }
 void BaseResource::SetPhysics(bool on) {
   engine::Rigidbody* body = resourceRigidbody.Get();
   if (!body) return;
-  body->isKinematic = !on;
-  body->useGravity = on;
+  body->SetKinematic(!on);
+  body->SetUseGravity(on);
   if (on && body->InWorld()) body->SetVelocity(glm::vec3(0));
 }
 

@@ -56,9 +56,9 @@ BoxDrop* BoxDrop::Under(glm::vec3 point) {
 bool BoxDrop::Covers(glm::vec3 point) const {
   for (const auto& c : Object().Components()) {
     const auto* trigger = dynamic_cast<const engine::BoxCollider*>(c.get());
-    if (!trigger || !trigger->isTrigger || !trigger->Enabled()) continue;
-    const glm::vec3 centre = GetTransform().Position() + trigger->center;
-    const glm::vec3 half = trigger->size / 2.0f;
+    if (!trigger || !trigger->IsTrigger() || !trigger->Enabled()) continue;
+    const glm::vec3 centre = GetTransform().Position() + trigger->Center();
+    const glm::vec3 half = trigger->Size() / 2.0f;
     if (std::abs(point.x - centre.x) <= half.x && std::abs(point.z - centre.z) <= half.z) return true;
   }
   return false;

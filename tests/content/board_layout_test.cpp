@@ -75,7 +75,7 @@ class BoardLayout : public ScenarioTest {
   }
   static Box ColliderBox(const engine::BoxCollider& c) {
     const engine::Transform& t = c.GetTransform();
-    const glm::vec3 half = 0.5f * c.size * t.LossyScale();
+    const glm::vec3 half = 0.5f * c.Size() * t.LossyScale();
     const glm::vec3 centre = c.WorldCenter();
     return {centre - half, centre + half};  // the board's pieces stand unrotated
   }
@@ -228,9 +228,9 @@ TEST_F(BoardLayout, TouchTargetsAndLabelsAreLargeEnoughAtPhoneSize) {
   }
   EXPECT_GE(Project(ColliderBox(*crate->GetComponent<engine::BoxCollider>())).Smaller(), kTouchPixels) << "crate";
   const auto* ball = dish->GetComponent<engine::SphereCollider>();
-  const glm::vec3 centre = dish->GetTransform().Position() + glm::vec3(0, ball->radius, 0);
-  const float across = glm::length(ScreenPointOf(centre + glm::vec3(0, 0, ball->radius)) -
-                                   ScreenPointOf(centre - glm::vec3(0, 0, ball->radius)));
+  const glm::vec3 centre = dish->GetTransform().Position() + glm::vec3(0, ball->Radius(), 0);
+  const float across = glm::length(ScreenPointOf(centre + glm::vec3(0, 0, ball->Radius())) -
+                                   ScreenPointOf(centre - glm::vec3(0, 0, ball->Radius())));
   EXPECT_GE(across, kTouchPixels) << "a first-tier dish in the far row";
   const ScreenRect box = Project(VisibleBox(SellBoxOf(platform)->Object()));
   EXPECT_GE(box.Smaller(), kTouchPixels) << "sell box";

@@ -145,13 +145,13 @@ TEST_F(DishTemplatesTest, EveryTemplateLoadsCleanlyWithItsPartsWired) {
     // Physics: a dynamic body on the root that can only turn about the vertical.
     ASSERT_NE(dish->resourceRigidbody.Get(), nullptr);
     EXPECT_EQ(&dish->resourceRigidbody->Object(), &root);
-    EXPECT_FALSE(dish->resourceRigidbody->isKinematic);
-    EXPECT_TRUE(dish->resourceRigidbody->freezeRotationX);
-    EXPECT_TRUE(dish->resourceRigidbody->freezeRotationZ);
+    EXPECT_FALSE(dish->resourceRigidbody->IsKinematic());
+    EXPECT_TRUE(dish->resourceRigidbody->FreezeRotationX());
+    EXPECT_TRUE(dish->resourceRigidbody->FreezeRotationZ());
     const auto* collider = root.GetComponent<engine::SphereCollider>();
     ASSERT_NE(collider, nullptr);
-    EXPECT_FALSE(collider->isTrigger);
-    EXPECT_LT(2 * collider->radius, kCellSize) << "neighbouring cells would push each other";
+    EXPECT_FALSE(collider->IsTrigger());
+    EXPECT_LT(2 * collider->Radius(), kCellSize) << "neighbouring cells would push each other";
     // The picture of orders and quests, and the one standing on the plate, are baked.
     EXPECT_EQ(dish->spriteForUi.rfind("emoji:", 0), 0u);
     EXPECT_NE(engine::ImageLibrary::Instance().FindSprite(dish->spriteForUi), nullptr) << dish->spriteForUi;
@@ -246,7 +246,7 @@ TEST_F(DishTemplatesTest, DishesLandUprightInTheirCellsAndTheFingerFindsThem) {
   const engine::Camera* camera = AddGameCamera();
   auto* floor = host.CreateObject("Floor");
   floor->GetTransform().SetPosition({0, -0.1f, 0});
-  floor->AddComponent<engine::BoxCollider>()->size = {20, 0.2f, 20};
+  floor->AddComponent<engine::BoxCollider>()->SetSize({20, 0.2f, 20});
   const glm::vec3 cells[] = {{4.8f, 1, 0}, {4.8f, 1, kCellSize}, {4.8f - kCellSize, 1, 0}};
   const char* const paths[] = {"prefabs/dishes/burger_1.json", "prefabs/dishes/tiramisu_5.json",
                                "prefabs/dishes/pizza_5.json"};
@@ -313,7 +313,7 @@ TEST_F(DishTemplatesTest, TheLabelReadsFromTheGameCameraAboveTheDish) {
     SCOPED_TRACE(path);
     BaseResource* dish = PlaceDish(path, {4.8f, 0, 0});
     ASSERT_NE(dish, nullptr);
-    dish->resourceRigidbody->isKinematic = true;  // keeps it where it is, no floor here
+    dish->resourceRigidbody->SetKinematic(true);  // keeps it where it is, no floor here
     auto* label = engine::Instantiate(*labelTemplate->GetComponent<game::ResourcesWorldUi>());
     ASSERT_NE(label, nullptr);
     label->Object().SetActive(true);

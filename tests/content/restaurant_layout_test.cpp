@@ -58,7 +58,7 @@ class RestaurantLayout : public ScenarioTest {
     eye.SetRotation(point.Rotation());
   }
   ScreenRect Project(const engine::BoxCollider& c) const {
-    const glm::vec3 half = 0.5f * c.size * c.GetTransform().LossyScale();
+    const glm::vec3 half = 0.5f * c.Size() * c.GetTransform().LossyScale();
     const glm::vec3 centre = c.WorldCenter();
     ScreenRect r;
     for (int i = 0; i < 8; ++i)

@@ -28,7 +28,7 @@ class NavTest : public HostTest {
   engine::SceneObject* Marked(const std::string& name, glm::vec3 at, glm::vec3 size, engine::NavArea area) {
     engine::SceneObject* o = host.CreateObject(name);
     o->GetTransform().SetPosition(at);
-    o->AddComponent<engine::BoxCollider>()->size = size;
+    o->AddComponent<engine::BoxCollider>()->SetSize(size);
     o->AddComponent<engine::NavMeshSource>()->area = area;
     return o;
   }

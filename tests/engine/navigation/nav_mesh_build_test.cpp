@@ -26,12 +26,12 @@ TEST_F(NavMeshBuild, AFloorWithABoxGivesGroundAroundTheBoxAndNoneInOrOnIt) {
 TEST_F(NavMeshBuild, OnlyMarkedGroundCountsAndThingsHighAboveItDoNotCutIt) {
   engine::SceneObject* plain = host.CreateObject("Unmarked");
   plain->GetTransform().SetPosition({30, -0.1f, 0});
-  plain->AddComponent<engine::BoxCollider>()->size = {10, 0.2f, 10};
+  plain->AddComponent<engine::BoxCollider>()->SetSize({10, 0.2f, 10});
   Floor({0, 0, 0}, {10, 10});
   // A sign over the floor, higher than an agent, and a trigger box in the way.
   Marked("Sign", {0, 4, 0}, {3, 1, 3}, engine::NavArea::Obstacle);
   engine::SceneObject* trigger = Obstacle({3, 0, 3}, {2, 2, 2}, "Trigger");
-  trigger->GetComponent<engine::BoxCollider>()->isTrigger = true;
+  trigger->GetComponent<engine::BoxCollider>()->SetTrigger(true);
   World().Refresh();
 
   glm::vec3 hit;
@@ -51,12 +51,12 @@ TEST_F(NavMeshBuild, MarkingAParentWithItsChildrenTakesEveryChildsShape) {
   engine::SceneObject* top = host.CreateObject("TableTop");
   top->GetTransform().SetParent(&table->GetTransform(), false);
   top->GetTransform().SetLocalPosition({0, 1, 0});
-  top->AddComponent<engine::BoxCollider>()->size = {2, 0.1f, 2};
+  top->AddComponent<engine::BoxCollider>()->SetSize({2, 0.1f, 2});
   // A part hidden for now (a seat not yet bought) is planned for all the same.
   engine::SceneObject* hidden = host.CreateObject("Chair");
   hidden->GetTransform().SetParent(&table->GetTransform(), false);
   hidden->GetTransform().SetLocalPosition({0, 0.5f, 3});
-  hidden->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
+  hidden->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
   hidden->SetActive(false);
   World().Refresh();
 

@@ -27,14 +27,14 @@ TEST_F(BodyMotion, ADroppedBoxComesToRestOnTheFloorAtHalfItsHeight) {
 TEST_F(BodyMotion, SwitchingKinematicOffAndOnKeepsThePlaceAndStartsAndStopsTheFall) {
   engine::SceneObject* dish = Ball("Dish", {0, 5, 0});
   engine::Rigidbody& body = Body(dish);
-  body.isKinematic = true;
+  body.SetKinematic(true);
   Seconds(1);
   EXPECT_EQ(At(dish), glm::vec3(0, 5, 0)) << "kinematic bodies do not fall";
 
   // Carried somewhere by hand (as a tween does), then dropped there.
   dish->GetTransform().SetPosition({2, 4, 1});
   Frames(1);
-  body.isKinematic = false;
+  body.SetKinematic(false);
   EXPECT_EQ(glm::length(body.Velocity()), 0) << "a dropped body starts at rest";
   Frames(1);
   EXPECT_NEAR(At(dish).x, 2, 1e-4f);
@@ -45,7 +45,7 @@ TEST_F(BodyMotion, SwitchingKinematicOffAndOnKeepsThePlaceAndStartsAndStopsTheFa
   EXPECT_LT(body.Velocity().y, -3.0f);
 
   // Picked up again: stops where it is.
-  body.isKinematic = true;
+  body.SetKinematic(true);
   Frames(1);
   const glm::vec3 held = At(dish);
   Seconds(1);
@@ -56,7 +56,7 @@ TEST_F(BodyMotion, SwitchingKinematicOffAndOnKeepsThePlaceAndStartsAndStopsTheFa
 TEST_F(BodyMotion, WithoutGravityABodyFloatsAndKeepsItsVelocity) {
   engine::SceneObject* ball = Ball("Ball", {0, 5, 0});
   engine::Rigidbody& body = Body(ball);
-  body.useGravity = false;
+  body.SetUseGravity(false);
   Seconds(1);
   EXPECT_NEAR(At(ball).y, 5, 1e-4f);
 
@@ -65,7 +65,7 @@ TEST_F(BodyMotion, WithoutGravityABodyFloatsAndKeepsItsVelocity) {
   EXPECT_NEAR(At(ball).x, 1, 0.03f);
   EXPECT_NEAR(At(ball).y, 5, 1e-4f);
 
-  body.useGravity = true;
+  body.SetUseGravity(true);
   Seconds(0.5);
   EXPECT_LT(At(ball).y, 4.0f) << "gravity back on at run time";
 }
@@ -82,7 +82,7 @@ TEST_F(BodyMotion, WorldGravityReachesEveryBodyIncludingSleepingOnes) {
 
 TEST_F(BodyMotion, ABodySentToSleepWhenMadeStaysPutUntilSomethingHitsIt) {
   engine::SceneObject* sleeper = Ball("Sleeper", {0, 5, 0});
-  sleeper->GetComponent<engine::SphereCollider>()->radius = 0.4f;  // a shape change before the first step
+  sleeper->GetComponent<engine::SphereCollider>()->SetRadius(0.4f);  // a shape change before the first step
   Body(sleeper).Sleep();
   Seconds(1);
   EXPECT_EQ(At(sleeper), glm::vec3(0, 5, 0));
@@ -96,8 +96,8 @@ TEST_F(BodyMotion, ABodySentToSleepWhenMadeStaysPutUntilSomethingHitsIt) {
 TEST_F(BodyMotion, ImpulsesChangeVelocityByImpulseOverMass) {
   engine::SceneObject* ball = Ball("Ball", {0, 5, 0});
   engine::Rigidbody& body = Body(ball);
-  body.useGravity = false;
-  body.mass = 4;
+  body.SetUseGravity(false);
+  body.SetMass(4);
   body.AddImpulse({8, 0, 0});
   EXPECT_NEAR(body.Velocity().x, 2, 1e-5f) << "the new mass counts at once";
 
@@ -110,7 +110,7 @@ TEST_F(BodyMotion, ImpulsesChangeVelocityByImpulseOverMass) {
 
 TEST_F(BodyMotion, PushingAKinematicBodyIsRefusedWithALogLine) {
   engine::SceneObject* ball = Ball("Ball", {0, 5, 0});
-  Body(ball).isKinematic = true;
+  Body(ball).SetKinematic(true);
   LogCapture log;
   Body(ball).AddImpulse({1, 0, 0});
   Body(ball).SetVelocity({1, 0, 0});
@@ -124,7 +124,7 @@ TEST_F(BodyMotion, AKinematicMovePushesADynamicBodyOutOfTheWay) {
   Floor(0);
   engine::SceneObject* crate = Crate("Crate", {0, 0.5f, 0});
   engine::SceneObject* pusher = Crate("Pusher", {-3, 0.5f, 0});
-  Body(pusher).isKinematic = true;
+  Body(pusher).SetKinematic(true);
   for (int i = 1; i <= 50; ++i) {
     Body(pusher).MovePosition({-3 + i * 0.06f, 0.5f, 0});
     World().Simulate(0.02f);
@@ -172,7 +172,9 @@ TEST_F(BodyMotion, FreezingRotationKeepsATiltedPostFromToppling) {
   const auto post = [this](const std::string& name, float x, bool frozen) {
     engine::SceneObject* o = Crate(name, {x, 1.05f, 0}, {0.2f, 2, 0.2f});
     o->GetTransform().SetEulerAngles({0, 0, 12});
-    Body(o).freezeRotationX = Body(o).freezeRotationY = Body(o).freezeRotationZ = frozen;
+    Body(o).SetFreezeRotationX(frozen);
+    Body(o).SetFreezeRotationY(frozen);
+    Body(o).SetFreezeRotationZ(frozen);
     return o;
   };
   engine::SceneObject* free = post("Free", -3, false);
@@ -185,8 +187,8 @@ TEST_F(BodyMotion, FreezingRotationKeepsATiltedPostFromToppling) {
 TEST_F(BodyMotion, BadBodyValuesAreReportedOnceAndReplaced) {
   LogCapture log;
   engine::SceneObject* ball = Ball("Heavy", {0, 5, 0});
-  Body(ball).mass = 0;
-  Body(ball).drag = -1;
+  Body(ball).SetMass(0);
+  Body(ball).SetDrag(-1);
   Seconds(0.5);
   EXPECT_EQ(log.Count(LogLevel::Warning), 2u) << "one line each, not one per step";
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "mass must be above zero"));

@@ -45,7 +45,7 @@ TEST_F(CollisionEvents, KinematicAndStaticBodiesDoNotReportEachOther) {
   SceneObject* wall = StaticBox("Wall", {0, 0, 0}, glm::vec3(1));
   Recorder* wallEars = wall->AddComponent<Recorder>();
   SceneObject* mover = Crate("Mover", {-3, 0, 0});
-  Body(mover).isKinematic = true;
+  Body(mover).SetKinematic(true);
   for (int i = 0; i < 60; ++i) {
     mover->GetTransform().Translate({0.1f, 0, 0});
     Frames(1);

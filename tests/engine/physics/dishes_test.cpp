@@ -24,16 +24,16 @@ class Dishes : public PhysicsTest, public ::testing::WithParamInterface<DishCase
     engine::Collider* shape = nullptr;
     if (round) {
       shape = o->AddComponent<engine::SphereCollider>();
-      static_cast<engine::SphereCollider*>(shape)->radius = kRadius;
-      shape->rollingFriction = 0.05f;
+      static_cast<engine::SphereCollider*>(shape)->SetRadius(kRadius);
+      shape->SetRollingFriction(0.05f);
     } else {
       shape = o->AddComponent<engine::BoxCollider>();
-      static_cast<engine::BoxCollider*>(shape)->size = glm::vec3(2 * kRadius);
+      static_cast<engine::BoxCollider*>(shape)->SetSize(glm::vec3(2 * kRadius));
     }
-    shape->friction = 0.6f;
+    shape->SetFriction(0.6f);
     auto* body = o->AddComponent<engine::Rigidbody>();
-    body->drag = 0.5f;
-    body->angularDrag = 1;
+    body->SetDrag(0.5f);
+    body->SetAngularDrag(1);
     return o;
   }
 };

@@ -38,14 +38,14 @@ class PhysicsTest : public HostTest {
     engine::SceneObject* o = host.CreateObject("Floor");
     o->SetLayer(layer);
     o->GetTransform().SetPosition({0, top - 0.5f, 0});
-    o->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
+    o->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
     return o;
   }
 
   engine::SceneObject* Ball(const std::string& name, const glm::vec3& at, float radius = 0.5f) {
     engine::SceneObject* o = host.CreateObject(name);
     o->GetTransform().SetPosition(at);
-    o->AddComponent<engine::SphereCollider>()->radius = radius;
+    o->AddComponent<engine::SphereCollider>()->SetRadius(radius);
     o->AddComponent<engine::Rigidbody>();
     return o;
   }
@@ -53,7 +53,7 @@ class PhysicsTest : public HostTest {
   engine::SceneObject* Crate(const std::string& name, const glm::vec3& at, const glm::vec3& size = glm::vec3(1)) {
     engine::SceneObject* o = host.CreateObject(name);
     o->GetTransform().SetPosition(at);
-    o->AddComponent<engine::BoxCollider>()->size = size;
+    o->AddComponent<engine::BoxCollider>()->SetSize(size);
     o->AddComponent<engine::Rigidbody>();
     return o;
   }
@@ -64,8 +64,8 @@ class PhysicsTest : public HostTest {
     engine::SceneObject* o = host.CreateObject(name);
     o->GetTransform().SetPosition(at);
     auto* box = o->AddComponent<engine::BoxCollider>();
-    box->size = size;
-    box->isTrigger = trigger;
+    box->SetSize(size);
+    box->SetTrigger(trigger);
     return o;
   }
 

@@ -34,10 +34,10 @@ TEST_F(PhysicsSceneFile, CollidersAndBodiesComeFromSceneFilesWithTheirValues) {
   engine::SceneObject* dish = host.FindObject("Dish");
   ASSERT_NE(dish, nullptr);
   engine::Rigidbody& body = Body(dish);
-  EXPECT_EQ(body.mass, 0.5f);
-  EXPECT_TRUE(body.freezeRotationY);
-  EXPECT_EQ(host.FindObject("Pole")->GetComponent<engine::CapsuleCollider>()->direction, engine::CapsuleDirection::Z);
-  EXPECT_TRUE(host.FindObject("Cell")->GetComponent<engine::Collider>()->isTrigger);
+  EXPECT_EQ(body.Mass(), 0.5f);
+  EXPECT_TRUE(body.FreezeRotationY());
+  EXPECT_EQ(host.FindObject("Pole")->GetComponent<engine::CapsuleCollider>()->Direction(), engine::CapsuleDirection::Z);
+  EXPECT_TRUE(host.FindObject("Cell")->GetComponent<engine::Collider>()->IsTrigger());
 
   Seconds(2);
   EXPECT_NEAR(At(dish).y, 0.5f, 0.02f) << "a sphere of radius 0.25 at scale 2";
@@ -49,11 +49,11 @@ TEST_F(PhysicsSceneFile, CollidersAndBodiesComeFromSceneFilesWithTheirValues) {
 
 TEST_F(PhysicsSceneFile, ACopiedDishIsABodyOfItsOwn) {
   engine::SceneObject* original = Ball("Dish", {0, 3, 0}, 0.25f);
-  Body(original).drag = 2;
+  Body(original).SetDrag(2);
   engine::SceneObject* copy = engine::Instantiate(*original, glm::vec3(3, 3, 0), glm::quat(1, 0, 0, 0));
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(Body(copy).drag, 2);
-  Body(original).isKinematic = true;
+  EXPECT_EQ(Body(copy).Drag(), 2);
+  Body(original).SetKinematic(true);
   Seconds(0.5);
   EXPECT_EQ(At(original).y, 3);
   EXPECT_LT(At(copy).y, 2.5f);

@@ -136,12 +136,12 @@ TEST_F(Queries, ABodyOfSeveralCollidersReportsThePartHit) {
   engine::SceneObject* cart = host.CreateObject("Cart");
   cart->GetTransform().SetPosition({0, 10, 0});
   auto* body = cart->AddComponent<engine::Rigidbody>();
-  body->useGravity = false;
-  cart->AddComponent<engine::BoxCollider>()->size = {2, 0.2f, 1};
+  body->SetUseGravity(false);
+  cart->AddComponent<engine::BoxCollider>()->SetSize({2, 0.2f, 1});
   engine::SceneObject* wheel = host.CreateObject("Wheel");
   wheel->GetTransform().SetParent(&cart->GetTransform(), false);
   wheel->GetTransform().SetLocalPosition({1, -0.5f, 0});
-  wheel->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+  wheel->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
   Frames(2);
   RaycastHit hit;
   ASSERT_TRUE(World().Raycast({1, 0, 0}, {0, 1, 0}, 100, kAllLayers, &hit));

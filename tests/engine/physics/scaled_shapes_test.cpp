@@ -46,12 +46,12 @@ class ScaledShapes : public PhysicsTest, public ::testing::WithParamInterface<Sh
       case Kind::CapsuleY:
       case Kind::CapsuleX: {
         auto* capsule = o->AddComponent<engine::CapsuleCollider>();
-        capsule->direction = c.kind == Kind::CapsuleX ? engine::CapsuleDirection::X : engine::CapsuleDirection::Y;
+        capsule->SetDirection(c.kind == Kind::CapsuleX ? engine::CapsuleDirection::X : engine::CapsuleDirection::Y);
         collider = capsule;
         break;
       }
     }
-    collider->center = c.center;
+    collider->SetCenter(c.center);
     return o;
   }
   float DistanceFrom(const glm::vec3& origin, const glm::vec3& direction) {
@@ -78,7 +78,9 @@ TEST_P(ScaledShapes, ADynamicShapeRestsOnTheFloorAtItsScaledSize) {
   root->GetTransform().SetPosition({0, 5, 0});
   auto* body = root->AddComponent<engine::Rigidbody>();
   // Upright as built, so the lowest point is known (a standing capsule would topple).
-  body->freezeRotationX = body->freezeRotationY = body->freezeRotationZ = true;
+  body->SetFreezeRotationX(true);
+  body->SetFreezeRotationY(true);
+  body->SetFreezeRotationZ(true);
   Seconds(3);
   const float bottom = c.top - 2 * (c.top - c.center.y * c.scale.y);  // the shape is symmetric about its centre
   EXPECT_NEAR(At(root).y, -bottom, 0.02f);
@@ -95,7 +97,7 @@ TEST_F(PhysicsTest, ScalingAColliderAtRunTimeResizesItBeforeTheNextStep) {
   SceneObject* o = StaticBox("Box", {0, 0, 0}, glm::vec3(1));
   Frames(2);
   o->GetTransform().SetLocalScale({1, 4, 1});
-  o->GetComponent<engine::BoxCollider>()->center = {0, 0.25f, 0};
+  o->GetComponent<engine::BoxCollider>()->SetCenter({0, 0.25f, 0});
   Frames(2);
   engine::RaycastHit hit;
   ASSERT_TRUE(World().Raycast({0, 10, 0}, {0, -1, 0}, 100, engine::kAllLayers, &hit));

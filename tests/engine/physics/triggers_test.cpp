@@ -33,7 +33,7 @@ TEST_F(Triggers, ABallFallingThroughEntersAndLeavesOnceOnBothSides) {
 
 TEST_F(Triggers, AKinematicBodyCarriedThroughByItsTransformEntersAndLeavesOnce) {
   SceneObject* dish = DropBall({-4, 2, 0});
-  Body(dish).isKinematic = true;
+  Body(dish).SetKinematic(true);
   std::vector<size_t> eventsWhileInside;
   for (int i = 0; i <= 80; ++i) {
     dish->GetTransform().SetPosition({-4 + i * 0.1f, 2, 0});
@@ -81,7 +81,7 @@ class TriggerRemoval : public Triggers, public ::testing::WithParamInterface<Rem
 TEST_P(TriggerRemoval, ALeaveIsReportedOnceToTheSideThatStays) {
   const RemovalCase& c = GetParam();
   SceneObject* ball = DropBall({0, 2, 0});
-  Body(ball).useGravity = false;
+  Body(ball).SetUseGravity(false);
   Seconds(0.25);
   ASSERT_EQ(zoneEars->events, (Events{"enter:Ball"}));
   ASSERT_EQ(ballEars->events, (Events{"enter:Zone"}));
@@ -127,7 +127,7 @@ class Remover : public engine::Component, public engine::ICollisionListener {
 TEST_F(Triggers, AListenerRemovingTheOtherSideDuringEnterStillGetsItsLeaveOnce) {
   for (bool destroyNow : {false, true}) {
     SceneObject* ball = DropBall({0, 2, 0});
-    Body(ball).useGravity = false;
+    Body(ball).SetUseGravity(false);
     zone->AddComponent<Remover>()->destroyNow = destroyNow;
     zoneEars->events.clear();
     Seconds(0.25);
@@ -145,7 +145,7 @@ TEST_F(Triggers, ABodysObjectHearsAboutTheCollidersOfItsChildren) {
   Recorder* cartEars = cart->AddComponent<Recorder>();
   SceneObject* hull = host.CreateObject("Hull");
   hull->GetTransform().SetParent(&cart->GetTransform(), false);
-  hull->AddComponent<engine::BoxCollider>()->size = glm::vec3(0.5f);
+  hull->AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(0.5f));
   Seconds(1.2);
   EXPECT_EQ(cartEars->events, (Events{"enter:Zone", "exit:Zone"}));
   EXPECT_EQ(zoneEars->events, (Events{"enter:Hull", "exit:Hull"}));

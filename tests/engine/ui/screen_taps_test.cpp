@@ -61,7 +61,7 @@ TEST_F(Taps, APartOfABodyPassesItsTapToTheBody) {
   SceneObject* lid = host.CreateObject("Lid");
   lid->GetTransform().SetParent(&cart->GetTransform(), false);
   lid->GetTransform().SetLocalPosition({0, 0.6f, 0});
-  lid->AddComponent<engine::BoxCollider>()->size = {1, 0.2f, 1};
+  lid->AddComponent<engine::BoxCollider>()->SetSize({1, 0.2f, 1});
   Frames(1);
   const glm::vec2 onLid = ScreenOf({-2, 1.2f, 0});
   ASSERT_EQ(engine::ColliderAtScreenPoint(*camera, onLid)->Name(), "Lid");

@@ -117,7 +117,7 @@ class CrateWorld : public GameTest {
     dish->type = game::ResourceType::Burger;
     dish->resourcesNededToFullMerge = 2;
     dish->resourceRigidbody = root->AddComponent<engine::Rigidbody>();
-    root->AddComponent<engine::SphereCollider>()->radius = 0.4f;
+    root->AddComponent<engine::SphereCollider>()->SetRadius(0.4f);
     engine::SceneObject* visuals = host->CreateObject("Visuals");
     visuals->GetTransform().SetParent(&root->GetTransform(), false);
     dish->visuals = visuals;

@@ -30,7 +30,7 @@ class PlayerControlsTest : public TouchTest {
     camera->GetTransform().SetEulerAngles({90, 0, 0});
     ground = host.CreateObject("Ground");
     ground->SetLayer(kGroundLayer);
-    ground->AddComponent<engine::BoxCollider>()->size = {100, 1, 100};
+    ground->AddComponent<engine::BoxCollider>()->SetSize({100, 1, 100});
     ground->GetTransform().SetPosition({0, -0.5f, 0});
     a = MakeDish("A", {-2, 0.5f, 0});
     b = MakeDish("B", {2, 0.5f, 0});
@@ -57,7 +57,7 @@ class PlayerControlsTest : public TouchTest {
     auto* o = host.CreateObject(name);
     o->SetLayer(kDishLayer);
     o->GetTransform().SetPosition(at);
-    o->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
+    o->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
     return o->AddComponent<Dish>();
   }
   glm::vec2 ScreenOf(glm::vec3 world) const { return glm::vec2(camera->WorldToScreenPoint(world)); }
@@ -113,9 +113,9 @@ TEST_F(PlayerControlsTest, TheTargetLeavesTheGridOnlyToGoOverASellBox) {
   auto* boxObject = host.CreateObject("SellBox");
   boxObject->GetTransform().SetPosition({0, 0, 6});
   auto* trigger = boxObject->AddComponent<engine::BoxCollider>();
-  trigger->isTrigger = true;
-  trigger->center = {0, 1, 0};
-  trigger->size = {2, 2, 2};
+  trigger->SetTrigger(true);
+  trigger->SetCenter({0, 1, 0});
+  trigger->SetSize({2, 2, 2});
   auto* box = boxObject->AddComponent<game::BoxDrop>();
   controls->fingerOffset = 0;
   Frames(2);

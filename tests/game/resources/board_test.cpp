@@ -138,7 +138,7 @@ TEST_F(Board, ADishLetGoBetweenCellsHopsOntoTheNearestFreeCell) {
   EXPECT_EQ(held->Cell(), 0) << "the free cell nearest to where it was let go: column 0, row 0";
   EXPECT_LT(Across(held->GetTransform().Position(), CellSpot(*held)), 0.05f);
   EXPECT_GT(Across(held->GetTransform().Position(), lying->GetTransform().Position()), 1.2f);
-  EXPECT_FALSE(held->resourceRigidbody->isKinematic) << "it lies with physics on";
+  EXPECT_FALSE(held->resourceRigidbody->IsKinematic()) << "it lies with physics on";
 }
 
 TEST_F(Board, AMergedDishComesToRestOnAFreeCellNotOnTopOfAnother) {

@@ -19,9 +19,9 @@ class SellBox : public DishTest {
     engine::SceneObject* root = host->CreateObject("SellBox");
     root->GetTransform().SetPosition(kBox);
     auto* trigger = root->AddComponent<engine::BoxCollider>();
-    trigger->isTrigger = true;
-    trigger->center = {0, 1, 0};
-    trigger->size = {2, 2, 2};
+    trigger->SetTrigger(true);
+    trigger->SetCenter({0, 1, 0});
+    trigger->SetSize({2, 2, 2});
     mesh = host->CreateObject("BoxMesh");
     mesh->GetTransform().SetParent(&root->GetTransform(), false);
     box = root->AddComponent<game::BoxDrop>();

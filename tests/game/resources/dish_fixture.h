@@ -51,7 +51,7 @@ class DishTest : public GameTest {
     engine::SceneObject* floor = host->CreateObject("Floor");
     floor->SetLayer(9);
     floor->GetTransform().SetPosition({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
+    floor->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
   }
 
   game::BaseResource* AddTemplate(game::ResourceTier tier, game::ResourceType type, int price,
@@ -66,8 +66,9 @@ class DishTest : public GameTest {
     dish->price = price;
     dish->resourcesNededToFullMerge = tier == game::ResourceTier::Fifth ? 0 : 2;
     auto* body = root->AddComponent<engine::Rigidbody>();
-    body->freezeRotationX = body->freezeRotationZ = true;
-    root->AddComponent<engine::SphereCollider>()->radius = 0.4f;
+    body->SetFreezeRotationX(true);
+    body->SetFreezeRotationZ(true);
+    root->AddComponent<engine::SphereCollider>()->SetRadius(0.4f);
     engine::SceneObject* visuals = host->CreateObject("Visuals");
     visuals->GetTransform().SetParent(&root->GetTransform(), false);
     dish->visuals = visuals;

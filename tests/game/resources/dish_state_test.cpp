@@ -35,8 +35,8 @@ class DishStates : public DishTest {
     const engine::Rigidbody& body = *dish.resourceRigidbody;
     const bool registered =
         std::any_of(FirstStage().begin(), FirstStage().end(), [&](const auto& h) { return h.Get() == &dish; });
-    return {dish.State(), body.isKinematic, body.useGravity, dish.CanBeInteracted(), dish.CanBePicked(),
-            registered,   dish.IsInScene(), dish.isMerging,  dish.GetIteract(),      dish.IsFlyToCook()};
+    return {dish.State(), body.IsKinematic(), body.UseGravity(), dish.CanBeInteracted(), dish.CanBePicked(),
+            registered,   dish.IsInScene(),   dish.isMerging,    dish.GetIteract(),      dish.IsFlyToCook()};
   }
   BaseResource* Reused() {
     return pools->ReuseObject(*Template(game::ResourceTier::First), {0, 0.4f, 0}, {1, 0, 0, 0});

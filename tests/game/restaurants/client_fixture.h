@@ -125,7 +125,7 @@ class ClientTest : public DishTest {
     parts.SpriteOder = child(*bubble, "Dish", {0, 0, 0})->AddComponent<engine::SpriteRenderer>();
     engine::SceneObject* button = child(*bubble, "Button", {0, -0.8f, 0});
     button->AddComponent<engine::SpriteRenderer>()->sprite = "tap";
-    button->AddComponent<engine::SphereCollider>()->isTrigger = true;
+    button->AddComponent<engine::SphereCollider>()->SetTrigger(true);
     parts.ButtonOrder = button->AddComponent<game::ButtonOrder>();
     parts.ClickObject = child(*bubble, "Click", {0, -0.8f, 0});
     parts.Auto = "auto";

@@ -42,7 +42,7 @@ bool OnBoard(const game::GridClass& board, glm::vec3 p) {
 
 bool AtRest(const BaseResource& dish) {
   const engine::Rigidbody* body = dish.resourceRigidbody.Get();
-  return body && !body->isKinematic && glm::length(body->Velocity()) < 0.05f;
+  return body && !body->IsKinematic() && glm::length(body->Velocity()) < 0.05f;
 }
 
 std::string Describe(const BaseResource& dish) {
