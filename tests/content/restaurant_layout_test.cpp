@@ -81,7 +81,7 @@ class RestaurantLayout : public ScenarioTest {
     const glm::vec3 centre = chair.GetTransform().Position() +
                              client->objectOrder.ObjectOrder->GetTransform().LocalPosition() + button.LocalPosition();
     const float r =
-        client->objectOrder.ButtonOrder->GetComponent<engine::SphereCollider>()->radius * client->sizeToOrder.x;
+        client->objectOrder.ButtonOrder->GetComponent<engine::SphereCollider>()->Radius() * client->sizeToOrder.x;
     ScreenRect rect;
     for (int i = 0; i < 8; ++i)
       rect.Add(ScreenPointOf(centre + glm::vec3(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r)));
