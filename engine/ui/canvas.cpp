@@ -76,9 +76,15 @@ void Canvas::DriveRootTransform() {
   const float scale = ScaleFactor();
   Transform& t = GetTransform();
   const glm::vec3 parentScale = t.Parent() ? t.Parent()->LossyScale() : glm::vec3(1);
-  t.SetPositionAndRotation(glm::vec3(pivot * screen, 0), glm::quat(1, 0, 0, 0));
   const auto divide = [](float s, float p) { return p != 0 ? s / p : s; };
-  t.SetLocalScale({divide(scale, parentScale.x), divide(scale, parentScale.y), divide(scale, parentScale.z)});
+  const glm::vec3 position(pivot * screen, 0);
+  const glm::quat upright(1, 0, 0, 0);
+  const glm::vec3 localScale(divide(scale, parentScale.x), divide(scale, parentScale.y), divide(scale, parentScale.z));
+  // Every frame the same placement: a write would mark the whole interface
+  // tree below as moved, and each of its parts would work its place out again.
+  if (t.Position() == position && t.Rotation() == upright && t.LocalScale() == localScale) return;
+  t.SetPositionAndRotation(position, upright);
+  t.SetLocalScale(localScale);
 }
 
 Canvas* Canvas::RootOf(const SceneObject& object) {
