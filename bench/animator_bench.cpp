@@ -7,35 +7,17 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/allocation_count.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/core/host.h"
 #include "engine/scene/scene_manager.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// g++ sees malloc/free behind the replaced operators and takes them for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -138,11 +120,11 @@ void Characters(benchmark::State& state) {
   for (auto _ : state) {
     if (++frame % 30 == 0)
       for (int i = 3; i < count; i += 4) animators[i]->SetTrigger(grab);
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     system.Update(kFrame);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    allocated += allocations.load() - before;
+    allocated += bench::AllocationCount() - before;
   }
   const double ms = seconds * 1000 / static_cast<double>(state.iterations());
   state.counters["frame_ms"] = ms;

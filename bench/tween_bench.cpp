@@ -2,30 +2,12 @@
 // report shows that a phase allocates nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/allocation_count.h"
 #include "engine/core/host.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// g++ sees malloc/free behind the replaced operators and takes them for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -34,10 +16,10 @@ constexpr float kFrame = 1.0f / 60;
 // Endless yoyos of assorted lengths, so every tween stays alive and busy.
 void RunPhases(benchmark::State& state, engine::TweenSystem& tweens, int count) {
   tweens.Update(kFrame, kFrame);  // the first phase captures start values
-  const long before = allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) tweens.Update(kFrame, kFrame);
   state.counters["allocs_per_phase"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * count);
 }
 

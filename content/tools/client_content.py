@@ -12,7 +12,6 @@ instead and takes no taps.
 
 Run content/tools/build_content.py after changing anything here.
 """
-import json
 import os
 import sys
 
@@ -133,13 +132,7 @@ def cook_nodes(key, restaurant_ref, x):
     return [home, cook]
 
 
-def write_json(relative, document):
-    path = content_paths.out(relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(document, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    print("wrote", relative)
+write_json = content_paths.write_json
 
 
 def main():

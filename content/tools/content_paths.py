@@ -26,3 +26,14 @@ def table(name):
             return json.load(f)
     except (OSError, ValueError) as e:
         raise SystemExit(f"{os.path.relpath(path)}: cannot read the table: {e}")
+
+
+def write_json(relative, document, out_root=None):
+    """Writes `document` under the output root (or `out_root`) in the one
+    form every derived file has: one-space indent, text as it is, a last newline."""
+    path = os.path.join(out_root or OUT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(document, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", relative)

@@ -15,7 +15,6 @@ hangs on them does not bob.
 Sizes: hips at 0.7, top of the head at 1.82, a hat to about 1.95: a big-headed,
 friendly figure a little taller than a table (1.0) and a dish cell (1.4).
 """
-import json
 import os
 import sys
 
@@ -434,13 +433,7 @@ def rigs():
         yield f"prefabs/characters/client_{i}.json", rig(f"Client{i}", look, "animations/client.json")
 
 
-def write_json(relative, document, out_root):
-    path = os.path.join(out_root, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(document, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    print("wrote", relative)
+write_json = content_paths.write_json
 
 
 def main(out_root=CONTENT):

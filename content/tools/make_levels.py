@@ -17,7 +17,6 @@ level follows. Objects of the scene reach into a stage by path
 ("#FastFoodStage/MergeGrid"), as a prefab's own ids stay inside it.
 Run content/tools/build_content.py after changing the layout.
 """
-import json
 import math
 import os
 import sys
@@ -359,13 +358,7 @@ def level(index, look):
     return {"name": f"Level{index}", "objects": objects}
 
 
-def write_json(relative, document, out_root):
-    path = os.path.join(out_root, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(document, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    print("wrote", relative)
+write_json = content_paths.write_json
 
 
 def main(out_root=CONTENT):

@@ -27,18 +27,22 @@ engine::SceneObject* MainCharMovement::StagePos(int worldTier) const {
   }
 }
 
+engine::SceneObject* MainCharMovement::PlaceOnStage(int worldTier) const {
+  engine::SceneObject* place = StagePos(worldTier);
+  if (!place)
+    engine::Log::Warning(
+        "QUESTS: the main character has no place on the stage of world tier " + std::to_string(worldTier), Name());
+  return place;
+}
+
 void MainCharMovement::SetWalking(bool walking) {
   if (engine::Animator* anim = mainCharAnimator.Get()) anim->SetBool("isWalking", walking);
 }
 
 void MainCharMovement::LoadPos() {
   const int tier = WorldTier();
-  engine::SceneObject* target = StagePos(tier);
-  if (!target) {
-    engine::Log::Warning("QUESTS: the main character has no place on the stage of world tier " + std::to_string(tier),
-                         Name());
-    return;
-  }
+  engine::SceneObject* target = PlaceOnStage(tier);
+  if (!target) return;
   move_.Kill();
   if (tier == 0) {
     move_ = engine::DoMove(Object().GetTransform(), target->GetTransform().Position(), moveTime);
@@ -49,12 +53,8 @@ void MainCharMovement::LoadPos() {
 
 void MainCharMovement::CheckPos() {
   const int tier = WorldTier();
-  engine::SceneObject* target = StagePos(tier);
-  if (!target) {
-    engine::Log::Warning("QUESTS: the main character has no place on the stage of world tier " + std::to_string(tier),
-                         Name());
-    return;
-  }
+  engine::SceneObject* target = PlaceOnStage(tier);
+  if (!target) return;
   engine::Transform& self = Object().GetTransform();
   const glm::vec3 goal = target->GetTransform().Position();
   move_.Kill();

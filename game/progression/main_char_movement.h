@@ -44,6 +44,8 @@ class MainCharMovement : public ImprovedBehaviour {
   void LoadPos();
   void OnPositionReached(engine::SceneObject& stagePos);
   engine::SceneObject* StagePos(int worldTier) const;
+  // The stage's place, or null with a warning naming the world tier.
+  engine::SceneObject* PlaceOnStage(int worldTier) const;
   void SetWalking(bool walking);
 
   engine::Tween move_;
