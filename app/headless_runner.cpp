@@ -1,11 +1,27 @@
 #include "app/headless_runner.h"
 
+#include <chrono>
+#include <cstdio>
+#include <string>
+
 #include "app/stop_signals.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_manager.h"
 #include "game/save/save_load_system.h"
 
 namespace app {
+
+namespace {
+
+// "2.41 s of real time, 1494x real time": how much faster than the clock the game ran.
+std::string RealTimeFigure(double realSeconds, double gameSeconds) {
+  char text[96];
+  const double ratio = realSeconds > 0 ? gameSeconds / realSeconds : 0;
+  std::snprintf(text, sizeof text, "%.2f s of real time, %.0fx real time", realSeconds, ratio);
+  return text;
+}
+
+}  // namespace
 
 int RunHeadless(GameSession& session, double seconds) {
   engine::Host& host = session.Host();
@@ -29,6 +45,7 @@ int RunHeadless(GameSession& session, double seconds) {
   const auto frames = static_cast<long long>(seconds * 60.0 + 0.5);
   CatchStopSignals();
   long long ran = 0;
+  const auto started = std::chrono::steady_clock::now();
   for (; ran < frames && !StopRequested(); ++ran) {
     session.Input().BeforeFrame(host);
     host.Step(session.Input().StepFor(host, kFrame));
@@ -41,8 +58,10 @@ int RunHeadless(GameSession& session, double seconds) {
     engine::Log::Error("LEVEL: the level scene did not load: " + scenes.LastError());
     return 2;
   }
+  const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   engine::Log::Info("RUN: " + std::to_string(ran) + " frames (" + std::to_string(ran / 60.0) +
                     " s of game time); the save was written " + std::to_string(writes) + " times");
+  engine::Log::Info("RUN: the frames took " + RealTimeFigure(real, ran / 60.0));
   return 0;
 }
 
