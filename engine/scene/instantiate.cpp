@@ -53,16 +53,22 @@ bool Describe(const SceneObject& o, ReferenceWriteContext& ctx, ObjectDescriptio
   return true;
 }
 
-}  // namespace
-
-SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
-  ReferenceWriteContext ctx;
-  AssignIds(original, ctx);
-  ObjectDescription d;
-  if (!Describe(original, ctx, d)) return nullptr;
-  Host& host = original.GetHost();
+// The scene a copy joins: its parent's, else the active one.
+Scene* SceneForCopy(Host& host, Transform* parent) {
   Scene* scene = parent ? parent->Object().GetScene() : host.Scenes().ActiveScene();
   if (!scene || scene->IsAsset()) scene = host.Scenes().ActiveScene();
+  return scene;
+}
+
+bool DescribeTree(const SceneObject& original, ObjectDescription& d) {
+  ReferenceWriteContext ctx;
+  AssignIds(original, ctx);
+  return Describe(original, ctx, d);
+}
+
+SceneObject* BuildCopy(const SceneObject& original, const ObjectDescription& d, Transform* parent) {
+  Host& host = original.GetHost();
+  Scene* scene = SceneForCopy(host, parent);
   std::vector<SceneObject*> roots;
   std::string error;
   SceneBuilder builder(host, *scene);
@@ -71,6 +77,27 @@ SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
     return nullptr;
   }
   return roots.front();
+}
+
+}  // namespace
+
+SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
+  ObjectDescription d;
+  if (!DescribeTree(original, d)) return nullptr;
+  return BuildCopy(original, d, parent);
+}
+
+std::vector<SceneObject*> InstantiateCopies(const SceneObject& original, int count, Transform* parent) {
+  std::vector<SceneObject*> copies;
+  ObjectDescription d;
+  if (count <= 0 || !DescribeTree(original, d)) return copies;
+  copies.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    SceneObject* copy = BuildCopy(original, d, parent);
+    if (!copy) break;
+    copies.push_back(copy);
+  }
+  return copies;
 }
 
 SceneObject* Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,

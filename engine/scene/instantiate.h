@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
@@ -15,6 +16,11 @@ namespace engine {
 SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
 SceneObject* Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
                          Transform* parent = nullptr);
+
+// `count` copies of one original, the same as that many Instantiate calls in a
+// row, but the original is read once: filling a pool costs one description.
+// Stops early (with the log line) when a copy cannot be built.
+std::vector<SceneObject*> InstantiateCopies(const SceneObject& original, int count, Transform* parent = nullptr);
 
 // The component of the copy that matches `original` (same object path, same slot).
 template <class T>

@@ -15,22 +15,24 @@ void PoolManager::CreatePool(engine::SceneObject& templ, int poolSize) {
   engine::SceneObject* holder = engine::Host::Current().CreateObject(templ.Name() + " pool", Object().GetScene());
   holder->GetTransform().SetParent(&GetTransform(), false);
   pools_[key] = PoolInfo{&templ, holder, false};
-  for (int i = 0; i < poolSize; ++i)
-    if (!AddCopy(key)) break;
+  for (engine::SceneObject* copy : engine::InstantiateCopies(templ, poolSize)) Adopt(*copy, key);
 }
 
 bool PoolManager::AddCopy(int key) {
   PoolInfo& info = pools_[key];
   engine::SceneObject* templ = info.templ.Get();
-  engine::SceneObject* holder = info.holder.Get();
-  if (!templ || !holder) return false;
+  if (!templ || !info.holder.Get()) return false;
   engine::SceneObject* copy = engine::Instantiate(*templ);
   if (!copy) return false;
-  auto instance = std::make_shared<ObjectInstance>(*copy, key);
+  Adopt(*copy, key);
+  return true;
+}
+
+void PoolManager::Adopt(engine::SceneObject& copy, int key) {
+  auto instance = std::make_shared<ObjectInstance>(copy, key);
   if (PoolObject* p = instance->GetPoolObject()) p->objectInstance = instance;
   EnqueueObject(instance);
-  instance->SetParent(holder);
-  return true;
+  instance->SetParent(pools_[key].holder.Get());
 }
 
 bool PoolManager::HasPool(const engine::SceneObject& templ) const {

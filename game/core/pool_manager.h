@@ -39,6 +39,8 @@ class PoolManager : public SceneSingleton<PoolManager> {
   };
   PoolObject* Take(const engine::SceneObject& templ, const glm::vec3& position, const glm::quat& rotation);
   bool AddCopy(int key);
+  // Queues a fresh copy under its pool's holder.
+  void Adopt(engine::SceneObject& copy, int key);
 
   std::map<int, PoolInfo> pools_;
 };

@@ -273,6 +273,37 @@ TEST_F(Scenes, CopiesRemapReferencesInsideTheTreeAndKeepOutsideOnes) {
   EXPECT_EQ(copy->GetTransform().Child(0)->Position(), glm::vec3(5, 1, 0));
 }
 
+// A batch reads the original once; each copy must still be wired to itself.
+TEST_F(Scenes, EachCopyOfABatchPointsIntoItselfAndKeepsOutsideReferences) {
+  auto* outside = host.CreateObject("Outside");
+  auto* root = host.CreateObject("Root");
+  auto* child = host.CreateObject("Child");
+  child->GetTransform().SetParent(&root->GetTransform(), false);
+  Door* rootDoor = root->AddComponent<Door>();
+  Door* childDoor = child->AddComponent<Door>();
+  rootDoor->partner = childDoor;
+  rootDoor->frame = outside;
+  rootDoor->width = 3;
+  childDoor->partner = rootDoor;
+
+  const std::vector<engine::SceneObject*> copies = engine::InstantiateCopies(*root, 3);
+  ASSERT_EQ(copies.size(), 3u);
+  for (size_t i = 0; i < copies.size(); ++i) {
+    SCOPED_TRACE(i);
+    Door* copyDoor = copies[i]->GetComponent<Door>();
+    ASSERT_EQ(copies[i]->GetTransform().ChildCount(), 1u);
+    Door* copyChildDoor = copies[i]->GetTransform().Child(0)->Object().GetComponent<Door>();
+    EXPECT_NE(copies[i], root);
+    EXPECT_EQ(copyDoor->width, 3);
+    EXPECT_EQ(copyDoor->partner.Get(), copyChildDoor);
+    EXPECT_EQ(copyChildDoor->partner.Get(), copyDoor);
+    EXPECT_EQ(copyDoor->frame.Get(), outside);
+    EXPECT_TRUE(copyDoor->createdWithValues);
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(copies[j], copies[i]);
+  }
+  EXPECT_TRUE(engine::InstantiateCopies(*root, 0).empty());
+}
+
 TEST_F(Scenes, PrefabTemplatesNeverRunAndAreLoadedOnce) {
   Write("prefabs/door.json",
         R"({"objects": [{"name": "DoorPrefab", "components": [{"type": "Door", "values": {"width": 4}}]}]})");
