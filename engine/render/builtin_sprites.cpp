@@ -49,24 +49,30 @@ float RoundedRectDistance(glm::vec2 p, glm::vec2 half, float radius) {
   return glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
-// Signed distance to a regular five-pointed star (point up).
-float StarDistance(glm::vec2 p, float outer, float inner) {
+// A regular five-pointed star (point up); its corners are worked out once,
+// not for every pixel it shades.
+struct Star {
   glm::vec2 corners[10];
-  for (int i = 0; i < 10; ++i) {
-    const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
-    corners[i] = glm::vec2(std::cos(a), std::sin(a)) * (i % 2 == 0 ? outer : inner);
+  Star(float outer, float inner) {
+    for (int i = 0; i < 10; ++i) {
+      const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
+      corners[i] = glm::vec2(std::cos(a), std::sin(a)) * (i % 2 == 0 ? outer : inner);
+    }
   }
-  float nearest = 1e9f;
-  bool inside = false;
-  for (int i = 0, j = 9; i < 10; j = i++) {
-    const glm::vec2 a = corners[j], b = corners[i];
-    const glm::vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    nearest = std::min(nearest, glm::length(p - (a + ab * t)));
-    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * ab.x) inside = !inside;
+  // Signed distance to the outline (negative inside).
+  float Distance(glm::vec2 p) const {
+    float nearest = 1e9f;
+    bool inside = false;
+    for (int i = 0, j = 9; i < 10; j = i++) {
+      const glm::vec2 a = corners[j], b = corners[i];
+      const glm::vec2 ab = b - a;
+      const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+      nearest = std::min(nearest, glm::length(p - (a + ab * t)));
+      if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * ab.x) inside = !inside;
+    }
+    return inside ? -nearest : nearest;
   }
-  return inside ? -nearest : nearest;
-}
+};
 
 glm::vec4 White(float alpha) { return {1, 1, 1, alpha}; }
 
@@ -78,7 +84,8 @@ glm::vec4 Coin(glm::vec2 p) {
   const float d = glm::length(p);
   glm::vec3 c = d > r - 9 ? rim : face;
   c = glm::mix(c, rim, Coverage(std::abs(d - (r - 16)) - 1.5f));  // the inner groove
-  c = glm::mix(c, emboss, Coverage(StarDistance(p, 30, 13)));
+  static const Star star(30, 13);
+  c = glm::mix(c, emboss, Coverage(star.Distance(p)));
   // Light from the upper left, brighter towards it.
   const float light = glm::dot(p / r, glm::normalize(glm::vec2(-1, 1)));
   c *= 0.92f + 0.16f * light;
@@ -98,7 +105,8 @@ int BakeBuiltinSprites() {
     const float t = std::clamp(1 - glm::length(p) / 31.0f, 0.0f, 1.0f);
     return White(t * t * (3 - 2 * t));
   });
-  AddPicture("ui:star", 128, [](glm::vec2 p) { return White(Coverage(StarDistance(p, 62, 25))); });
+  const Star star(62, 25);
+  AddPicture("ui:star", 128, [&star](glm::vec2 p) { return White(Coverage(star.Distance(p))); });
   AddPicture("ui:coin", 128, Coin);
   return 6;
 }
