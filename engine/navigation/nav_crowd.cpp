@@ -358,20 +358,79 @@ namespace {
 bool AtRest(const NavMeshAgent& agent, const dtCrowdAgent& ag) {
   if (!ag.active) return true;
   if (dtVlenSqr(ag.vel) > 0 || dtVlenSqr(ag.dvel) > 0) return false;
+  if (Pending(ag)) return false;  // the step plans its path
   if (agent.isStopped || ag.targetState == DT_CROWDAGENT_TARGET_NONE) return true;
   if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) return false;
   if (ag.ncorners == 0) return true;  // standing on its goal: no corner left to steer by
   const float corners = CornerDistance(ag);
   return corners >= 0 && corners <= std::max(agent.stoppingDistance, 0.0f) + kRestSlack;
 }
+
+// Covers what two agents walk towards each other in a frame, many times over.
+constexpr float kCompanyMargin = 1;
 }  // namespace
 
-bool NavigationWorld::State::AllAtRest(const NavScene& s) const {
+// Where each member stands and whether it rests; false when everyone rests.
+bool NavigationWorld::State::GatherPlaces(NavScene& s) const {
+  s.places.clear();
+  s.placeIndices.clear();
+  bool anyoneWalks = false;
   for (size_t i = 0; i < s.members.size(); ++i) {
     const NavMeshAgent* a = s.members[i].agent;
-    if (a && !AtRest(*a, *s.crowd->getAgent(static_cast<int>(i)))) return false;
+    if (!a) continue;
+    const dtCrowdAgent& ag = *s.crowd->getAgent(static_cast<int>(i));
+    const bool resting = AtRest(*a, ag);
+    anyoneWalks = anyoneWalks || !resting;
+    s.places.push_back({ag.npos[0], ag.npos[2], ag.params.radius, ag.params.collisionQueryRange, resting});
+    s.placeIndices.push_back(static_cast<int>(i));
   }
-  return true;
+  return anyoneWalks;
+}
+
+namespace {
+// The sampler picks among velocities no faster than the speed the crowd
+// wants of the agent this step; with that at zero it can only answer
+// standing still, as the desired velocity does.
+bool CannotSpeedUp(const dtCrowdAgent& ag) {
+  if (ag.targetState == DT_CROWDAGENT_TARGET_VALID) return ag.params.maxSpeed <= 0;
+  return ag.targetState == DT_CROWDAGENT_TARGET_NONE && ag.desiredSpeed <= 0;
+}
+}  // namespace
+
+// The crowd's step costs most in sampling velocities round neighbours and
+// walls, and it takes every agent, standing or not. An agent resting with
+// nobody near enough to push or be pushed comes out of the step as it went
+// in: with no walker near it sits the step out; with walkers near it stays
+// for them to steer round, its own part skipped if it cannot move anyway.
+// A walker with nobody near steers straight along its path: the mesh
+// already keeps it a radius off the walls, and the sampling would only
+// wobble it.
+void NavigationWorld::State::LightenStep(NavScene& s) const {
+  nav_internal::FindCompany(s.places, kCompanyMargin, s.company);
+  s.dormant.clear();
+  s.held.clear();
+  for (size_t k = 0; k < s.places.size(); ++k) {
+    const int index = s.placeIndices[k];
+    dtCrowdAgent& ag = *s.crowd->getEditableAgent(index);
+    const nav_internal::CrowdCompany& near = s.company[k];
+    const bool undisturbed = s.places[k].resting && !near.touching;
+    if (undisturbed && !near.walker) {
+      ag.active = false;
+      s.dormant.push_back(index);
+    } else if (undisturbed && CannotSpeedUp(ag) && ag.state == DT_CROWDAGENT_STATE_WALKING) {
+      ag.state = DT_CROWDAGENT_STATE_INVALID;  // the step passes over it but for its neighbours
+      s.held.push_back(index);
+    } else if (!near.anyone || CannotSpeedUp(ag)) {
+      ag.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
+  }
+}
+
+void NavigationWorld::State::WakeDormant(NavScene& s) const {
+  for (const int index : s.dormant) s.crowd->getEditableAgent(index)->active = true;
+  for (const int index : s.held) s.crowd->getEditableAgent(index)->state = DT_CROWDAGENT_STATE_WALKING;
+  s.dormant.clear();
+  s.held.clear();
 }
 
 void NavigationWorld::State::StepScene(NavScene& s, float delta) {
@@ -379,9 +438,11 @@ void NavigationWorld::State::StepScene(NavScene& s, float delta) {
     if (s.members[i].agent) PushAgent(s, static_cast<int>(i));
   if (!s.crowd) return;
   // Most of the time everyone stands (clients seated, cooks at home): the
-  // step, its avoidance sampling above all, is skipped until someone walks.
-  if (AllAtRest(s)) return;
+  // step is skipped until someone walks.
+  if (!GatherPlaces(s)) return;
+  LightenStep(s);
   s.crowd->update(delta, nullptr);
+  WakeDormant(s);
   for (size_t i = 0; i < s.members.size(); ++i)
     if (s.members[i].agent) PullAgent(s, static_cast<int>(i), delta);
 }
