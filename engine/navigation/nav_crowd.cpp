@@ -141,6 +141,7 @@ void NavigationWorld::State::ResetCrowd(NavScene& s, int capacity) {
   }
   s.members.clear();
   s.memberCount = 0;
+  s.span = 0;
   s.crowd.reset();
   if (s.mesh) {
     s.crowd.reset(dtAllocCrowd());
@@ -183,6 +184,7 @@ bool NavigationWorld::State::Join(NavScene& s, NavMeshAgent& agent, const glm::v
   if (index < 0) return false;
   s.members[static_cast<size_t>(index)] = CrowdMember{&agent, agent.isStopped};
   ++s.memberCount;
+  s.span = std::max(s.span, index + 1);
   agent.crowdScene_ = s.id;
   agent.crowdIndex_ = index;
   agent.GetTransform().SetPosition(point);
@@ -197,6 +199,7 @@ void NavigationWorld::State::Leave(NavMeshAgent& agent) {
     s->crowd->removeAgent(agent.crowdIndex_);
     s->members[static_cast<size_t>(agent.crowdIndex_)] = CrowdMember{};
     --s->memberCount;
+    while (s->span > 0 && !s->members[static_cast<size_t>(s->span - 1)].agent) --s->span;
   }
   agent.crowdScene_ = agent.crowdIndex_ = -1;
 }
@@ -365,86 +368,37 @@ bool AtRest(const NavMeshAgent& agent, const dtCrowdAgent& ag) {
   const float corners = CornerDistance(ag);
   return corners >= 0 && corners <= std::max(agent.stoppingDistance, 0.0f) + kRestSlack;
 }
-
-// Covers what two agents walk towards each other in a frame, many times over.
-constexpr float kCompanyMargin = 1;
 }  // namespace
 
 // Where each member stands and whether it rests; false when everyone rests.
 bool NavigationWorld::State::GatherPlaces(NavScene& s) const {
   s.places.clear();
-  s.placeIndices.clear();
   bool anyoneWalks = false;
-  for (size_t i = 0; i < s.members.size(); ++i) {
-    const NavMeshAgent* a = s.members[i].agent;
+  for (int i = 0; i < s.span; ++i) {
+    const NavMeshAgent* a = s.members[static_cast<size_t>(i)].agent;
     if (!a) continue;
-    const dtCrowdAgent& ag = *s.crowd->getAgent(static_cast<int>(i));
+    const dtCrowdAgent& ag = *s.crowd->getAgent(i);
     const bool resting = AtRest(*a, ag);
     anyoneWalks = anyoneWalks || !resting;
-    s.places.push_back({ag.npos[0], ag.npos[2], ag.params.radius, ag.params.collisionQueryRange, resting});
-    s.placeIndices.push_back(static_cast<int>(i));
+    s.places.push_back({i, ag.npos[0], ag.npos[2], ag.params.radius, ag.params.collisionQueryRange, resting});
   }
   return anyoneWalks;
 }
 
-namespace {
-// The sampler picks among velocities no faster than the speed the crowd
-// wants of the agent this step; with that at zero it can only answer
-// standing still, as the desired velocity does.
-bool CannotSpeedUp(const dtCrowdAgent& ag) {
-  if (ag.targetState == DT_CROWDAGENT_TARGET_VALID) return ag.params.maxSpeed <= 0;
-  return ag.targetState == DT_CROWDAGENT_TARGET_NONE && ag.desiredSpeed <= 0;
-}
-}  // namespace
-
-// The crowd's step costs most in sampling velocities round neighbours and
-// walls, and it takes every agent, standing or not. An agent resting with
-// nobody near enough to push or be pushed comes out of the step as it went
-// in: with no walker near it sits the step out; with walkers near it stays
-// for them to steer round, its own part skipped if it cannot move anyway.
-// A walker with nobody near steers straight along its path: the mesh
-// already keeps it a radius off the walls, and the sampling would only
-// wobble it.
-void NavigationWorld::State::LightenStep(NavScene& s) const {
-  nav_internal::FindCompany(s.places, kCompanyMargin, s.company);
-  s.dormant.clear();
-  s.held.clear();
-  for (size_t k = 0; k < s.places.size(); ++k) {
-    const int index = s.placeIndices[k];
-    dtCrowdAgent& ag = *s.crowd->getEditableAgent(index);
-    const nav_internal::CrowdCompany& near = s.company[k];
-    const bool undisturbed = s.places[k].resting && !near.touching;
-    if (undisturbed && !near.walker) {
-      ag.active = false;
-      s.dormant.push_back(index);
-    } else if (undisturbed && CannotSpeedUp(ag) && ag.state == DT_CROWDAGENT_STATE_WALKING) {
-      ag.state = DT_CROWDAGENT_STATE_INVALID;  // the step passes over it but for its neighbours
-      s.held.push_back(index);
-    } else if (!near.anyone || CannotSpeedUp(ag)) {
-      ag.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
-    }
-  }
-}
-
-void NavigationWorld::State::WakeDormant(NavScene& s) const {
-  for (const int index : s.dormant) s.crowd->getEditableAgent(index)->active = true;
-  for (const int index : s.held) s.crowd->getEditableAgent(index)->state = DT_CROWDAGENT_STATE_WALKING;
-  s.dormant.clear();
-  s.held.clear();
-}
-
 void NavigationWorld::State::StepScene(NavScene& s, float delta) {
-  for (size_t i = 0; i < s.members.size(); ++i)
-    if (s.members[i].agent) PushAgent(s, static_cast<int>(i));
+  // An agent moved by hand leaves and joins again, perhaps at another index
+  // or in a crowd made anew: the span is read afresh each time round.
+  for (int i = 0; i < s.span; ++i)
+    if (s.members[static_cast<size_t>(i)].agent) PushAgent(s, i);
   if (!s.crowd) return;
   // Most of the time everyone stands (clients seated, cooks at home): the
   // step is skipped until someone walks.
   if (!GatherPlaces(s)) return;
-  LightenStep(s);
+  s.plan.Lighten(*s.crowd, s.places, delta);
   s.crowd->update(delta, nullptr);
-  WakeDormant(s);
-  for (size_t i = 0; i < s.members.size(); ++i)
-    if (s.members[i].agent) PullAgent(s, static_cast<int>(i), delta);
+  s.plan.Restore(*s.crowd);
+  for (int i = 0; i < s.span; ++i)
+    if (s.members[static_cast<size_t>(i)].agent) PullAgent(s, i, delta);
 }
 
 }  // namespace engine

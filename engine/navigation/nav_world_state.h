@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/navigation/crowd_company.h"
+#include "engine/navigation/crowd_step_plan.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation_world.h"
 
@@ -39,14 +39,10 @@ struct NavScene {
   std::unique_ptr<dtCrowd, CrowdFree> crowd;
   std::vector<CrowdMember> members;  // by crowd index
   int memberCount = 0;
-  // Kept between steps so a step allocates nothing: each member's place and
-  // crowd index, who stands near it, and the indices of those left out of
-  // this step: dormant ones entirely, held ones but for others seeing them.
+  int span = 0;  // the members from here on are all free indices
+  // Kept between steps so a step allocates nothing.
   std::vector<nav_internal::CrowdPlace> places;
-  std::vector<int> placeIndices;
-  std::vector<nav_internal::CrowdCompany> company;
-  std::vector<int> dormant;
-  std::vector<int> held;
+  nav_internal::CrowdStepPlan plan;
 };
 
 struct NavigationWorld::State {
@@ -77,8 +73,6 @@ struct NavigationWorld::State {
   void PushAgent(NavScene& s, int index);
   void PullAgent(NavScene& s, int index, float delta);
   bool GatherPlaces(NavScene& s) const;
-  void LightenStep(NavScene& s) const;
-  void WakeDormant(NavScene& s) const;
   void NoteBlocked(const NavScene& s, CrowdMember& m, const NavMeshAgent& agent, const dtCrowdAgent& ag, float delta);
   float Remaining(const NavMeshAgent& agent) const;
 };
