@@ -105,7 +105,9 @@ float ArrivalSpeed(const NavMeshAgent& agent, const dtCrowdAgent& ag) {
   const float corners = agent.hasPath() ? CornerDistance(ag) : -1;
   if (corners < 0) return agent.speed;
   const float left = std::max(corners - std::max(agent.stoppingDistance, 0.0f), 0.0f);
-  return std::min(agent.speed, std::sqrt(2 * std::max(agent.acceleration, 0.0f) * left));
+  const float braking = 2 * std::max(agent.acceleration, 0.0f) * left;
+  if (braking >= agent.speed * agent.speed) return agent.speed;  // not braking yet
+  return std::min(agent.speed, std::sqrt(braking));
 }
 
 bool Pending(const dtCrowdAgent& ag) {
@@ -307,7 +309,8 @@ float NavigationWorld::State::Remaining(const NavMeshAgent& agent) const {
 void NavigationWorld::State::PushAgent(NavScene& s, int index) {
   NavMeshAgent& agent = *s.members[static_cast<size_t>(index)].agent;
   const glm::vec3 at = agent.GetTransform().Position();
-  if (glm::distance(at, agent.placed_) > kMovedByHand) {
+  const glm::vec3 moved = at - agent.placed_;
+  if (glm::dot(moved, moved) > kMovedByHand * kMovedByHand) {
     Leave(agent);
     if (!Join(s, agent, at)) waiting.push_back(&agent);
     return;
@@ -343,11 +346,15 @@ void NavigationWorld::State::NoteBlocked(const NavScene& s, CrowdMember& m, cons
     m.passingFor -= delta;
     return;
   }
+  const bool barelyMoves = dtVlen(ag.vel) < kBlockedSpeedShare * agent.speed;
+  if (!barelyMoves) {
+    m.blockedFor = 0;
+    return;
+  }
   const float corners = CornerDistance(ag);
   const bool wantsToWalk = agent.hasPath() && !agent.isStopped && agent.speed > 0 &&
                            (corners < 0 || corners > std::max(agent.stoppingDistance, 0.0f) + agent.radius);
-  const bool barelyMoves = dtVlen(ag.vel) < kBlockedSpeedShare * agent.speed;
-  m.blockedFor = wantsToWalk && barelyMoves ? m.blockedFor + delta : 0;
+  m.blockedFor = wantsToWalk ? m.blockedFor + delta : 0;
   if (m.blockedFor < kBlockedSeconds) return;
   // One at a time: two pushing through each other at once stay stuck.
   for (const CrowdMember& other : s.members)
