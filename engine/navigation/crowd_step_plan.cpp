@@ -10,6 +10,8 @@ constexpr float kSlack = 0.1f;
 // How many steps apart an agent looks for a shortcut along its path.
 constexpr unsigned kShortcutEvery = 4;
 
+float Squared(float x) { return x * x; }
+
 // The sampler picks among velocities no faster than the speed the crowd
 // wants of the agent this step; with that at zero it can only answer
 // standing still, as the desired velocity does.
@@ -34,7 +36,9 @@ void CrowdStepPlan::FindCompany(const std::vector<CrowdPlace>& places, float mar
       if (apart > reach * reach) continue;
       const float touch = a.radius + b.radius + margin;
       if (apart <= touch * touch) company_[i].touching = company_[j].touching = true;
-      company_[i].anyone = company_[j].anyone = true;
+      // Each steers round those within its own reach, taken where they stand now.
+      company_[i].anyone = company_[i].anyone || apart <= Squared(a.reach + kSlack);
+      company_[j].anyone = company_[j].anyone || apart <= Squared(b.reach + kSlack);
       company_[i].walker = company_[i].walker || !b.resting;
       company_[j].walker = company_[j].walker || !a.resting;
     }

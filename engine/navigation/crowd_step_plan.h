@@ -25,8 +25,8 @@ class CrowdStepPlan {
 
  private:
   struct Company {
-    bool anyone = false;    // another agent within the reach of either
-    bool walker = false;    // the same, not resting
+    bool anyone = false;    // another agent within its reach
+    bool walker = false;    // another agent not resting, within the reach of either
     bool touching = false;  // near enough to push or be pushed within the step
   };
   struct Changed {

@@ -131,14 +131,18 @@ glm::quat TurnTowards(const glm::quat& current, const glm::vec3& velocity, float
 
 // ---- joining and leaving ----
 
+// The agents walk on in the new crowd as they walked in the old: from where
+// they stood, at the velocity they had.
 void NavigationWorld::State::ResetCrowd(NavScene& s, int capacity) {
   std::vector<NavMeshAgent*> agents;
-  std::vector<glm::vec3> places;
+  std::vector<glm::vec3> places, velocities;
   for (size_t i = 0; i < s.members.size(); ++i) {
     NavMeshAgent* a = s.members[i].agent;
     if (!a) continue;
     agents.push_back(a);
-    places.push_back(s.crowd ? V(s.crowd->getAgent(static_cast<int>(i))->npos) : a->GetTransform().Position());
+    const dtCrowdAgent* ag = s.crowd ? s.crowd->getAgent(static_cast<int>(i)) : nullptr;
+    places.push_back(ag ? V(ag->npos) : a->GetTransform().Position());
+    velocities.push_back(ag ? V(ag->vel) : glm::vec3(0));
     a->crowdScene_ = a->crowdIndex_ = -1;
   }
   s.members.clear();
@@ -156,8 +160,14 @@ void NavigationWorld::State::ResetCrowd(NavScene& s, int capacity) {
       s.crowd.reset();
     }
   }
-  for (size_t k = 0; k < agents.size(); ++k)
-    if (!s.crowd || !Join(s, *agents[k], places[k])) waiting.push_back(agents[k]);
+  for (size_t k = 0; k < agents.size(); ++k) {
+    if (!s.crowd || !Join(s, *agents[k], places[k])) {
+      waiting.push_back(agents[k]);
+      continue;
+    }
+    dtCrowdAgent& ag = *s.crowd->getEditableAgent(agents[k]->crowdIndex_);
+    dtVcopy(ag.vel, &velocities[k].x);
+  }
 }
 
 namespace {

@@ -251,6 +251,19 @@ TEST_F(NavAgent, ACrowdTakesMoreAgentsThanItFirstHadRoomForAndKeepsTheirWays) {
   for (size_t i = 0; i <= 10; ++i) EXPECT_TRUE(agents[i]->hasPath()) << "kept its destination as the crowd grew";
 }
 
+TEST_F(NavAgent, AWalkerKeepsItsPaceWhenTheCrowdMakesRoomForMore) {
+  Floor({0, 0, 0}, {40, 40});
+  engine::NavMeshAgent* walker = Agent("Walker", {-15, 0, -15});
+  walker->SetDestination({15, 0, -15});
+  Seconds(2);
+  ASSERT_NEAR(glm::length(walker->velocity()), walker->speed, 0.05f);
+  for (int i = 0; i < 70; ++i)
+    Agent("Stander" + std::to_string(i), {-15 + static_cast<float>(i % 10) * 3, 0, 5 + static_cast<float>(i / 10) * 2});
+  Frames(1);
+  ASSERT_EQ(World().CrowdAgentCount(), 71);
+  EXPECT_GT(glm::length(walker->velocity()), walker->speed * 0.9f) << "walks on without a stop";
+}
+
 TEST_F(NavAgent, StoppingDistanceAndIsStoppedHoldTheAgent) {
   Floor({0, 0, 0}, {20, 20});
   engine::NavMeshAgent* agent = Agent("Walker", {-8, 0, 0});
