@@ -116,15 +116,23 @@ bool Pending(const dtCrowdAgent& ag) {
          ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH || ag.targetReplan;
 }
 
-// Turns `current` about the vertical towards the direction of `velocity`, by at most `maxDegrees`.
+// Turns `current` about the vertical towards the direction of `velocity`
+// (not vertical), by at most `maxDegrees`. Walking on, an agent is most
+// often already near its way: it then faces it, found without angles.
 glm::quat TurnTowards(const glm::quat& current, const glm::vec3& velocity, float maxDegrees) {
   const glm::vec3 forward = current * glm::vec3(0, 0, 1);
-  const float from = std::atan2(forward.x, forward.z);
-  const float to = std::atan2(velocity.x, velocity.z);
-  float turn = std::remainder(to - from, 2 * glm::pi<float>());
+  const float turn =
+      std::atan2(velocity.x * forward.z - velocity.z * forward.x, velocity.x * forward.x + velocity.z * forward.z);
   const float limit = glm::radians(maxDegrees);
-  turn = std::clamp(turn, -limit, limit);
-  return glm::angleAxis(from + turn, glm::vec3(0, 1, 0));
+  if (std::abs(turn) <= limit) {
+    // Half way between straight ahead (+z) and the way is the half-angle rotation onto it.
+    const glm::vec2 way = glm::normalize(glm::vec2(velocity.x, velocity.z));
+    const glm::vec2 half(way.x, way.y + 1);
+    const float length = glm::length(half);
+    if (length > 1e-3f) return glm::quat(half.y / length, 0, half.x / length, 0);
+  }
+  const float from = std::atan2(forward.x, forward.z);
+  return glm::angleAxis(from + std::clamp(turn, -limit, limit), glm::vec3(0, 1, 0));
 }
 
 }  // namespace
