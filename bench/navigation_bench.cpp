@@ -116,7 +116,8 @@ class RawCrowd {
     places_.clear();
     for (int i = 0; i < kAgents; ++i) {
       const dtCrowdAgent& ag = *crowd_->getAgent(i);
-      places_.push_back({i, ag.npos[0], ag.npos[2], ag.params.radius, ag.params.collisionQueryRange, false});
+      places_.push_back(
+          {i, ag.npos[0], ag.npos[2], ag.params.radius, ag.params.collisionQueryRange, ag.params.maxSpeed, false});
     }
     plan_.Lighten(*crowd_, places_, kFrame);
     crowd_->update(kFrame, nullptr);

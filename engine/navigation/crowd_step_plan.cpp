@@ -59,7 +59,7 @@ void CrowdStepPlan::FindCompany(const std::vector<CrowdPlace>& places, float mar
 //   the way by less than a hand's breadth.
 void CrowdStepPlan::Lighten(dtCrowd& crowd, const std::vector<CrowdPlace>& places, float delta) {
   float fastest = 0;
-  for (const CrowdPlace& p : places) fastest = std::max(fastest, crowd.getAgent(p.index)->params.maxSpeed);
+  for (const CrowdPlace& p : places) fastest = std::max(fastest, p.speed);
   FindCompany(places, kSlack + 2 * fastest * std::max(delta, 0.0f));
   dormant_.clear();
   held_.clear();

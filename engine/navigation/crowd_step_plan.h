@@ -11,6 +11,7 @@ struct CrowdPlace {
   float x = 0, z = 0;  // where it stands, flat
   float radius = 0;
   float reach = 0;       // the crowd's query range for it
+  float speed = 0;       // the most it may walk this step
   bool resting = false;  // standing with nowhere left to go
 };
 

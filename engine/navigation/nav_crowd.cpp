@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/host.h"
@@ -338,7 +339,7 @@ void NavigationWorld::State::PushAgent(NavScene& s, int index) {
   if (agent.isStopped && !m.wasStopped) Halt(ag);  // stops on the spot, as asked
   m.wasStopped = agent.isStopped;
   const dtCrowdAgentParams params = ParamsOf(agent, agent.isStopped ? 0 : ArrivalSpeed(agent, ag), m.passingFor > 0);
-  s.crowd->updateAgentParameters(index, &params);
+  if (std::memcmp(&params, &ag.params, sizeof params) != 0) s.crowd->updateAgentParameters(index, &params);
 }
 
 // Where the crowd moved it: the transform follows, turning towards its way.
@@ -405,7 +406,8 @@ bool NavigationWorld::State::GatherPlaces(NavScene& s) const {
     const dtCrowdAgent& ag = *s.crowd->getAgent(i);
     const bool resting = AtRest(*a, ag);
     anyoneWalks = anyoneWalks || !resting;
-    s.places.push_back({i, ag.npos[0], ag.npos[2], ag.params.radius, ag.params.collisionQueryRange, resting});
+    s.places.push_back(
+        {i, ag.npos[0], ag.npos[2], ag.params.radius, ag.params.collisionQueryRange, ag.params.maxSpeed, resting});
   }
   return anyoneWalks;
 }
