@@ -352,10 +352,11 @@ void NavigationWorld::State::PullAgent(NavScene& s, int index, float delta) {
   const bool turning = velocity.x * velocity.x + velocity.z * velocity.z > 1e-4f && agent.angularSpeed > 0;
   if (turning) {
     t.SetPositionAndRotation(position, TurnTowards(t.Rotation(), velocity, agent.angularSpeed * delta));
+    agent.placed_ = t.Position();
   } else if (position != agent.placed_) {
     t.SetPosition(position);
+    agent.placed_ = t.Position();
   }
-  agent.placed_ = t.Position();
   NoteBlocked(s, s.members[static_cast<size_t>(index)], agent, ag, delta);
 }
 
