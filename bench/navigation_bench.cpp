@@ -1,7 +1,10 @@
 // Cost of navigation on a default level: the host's crowd step with 100
 // agents walking on the level's mesh against a raw DetourCrowd stepping the
-// same agents on the same mesh (goal: host at most 1.2× raw), and building
-// the level's mesh from its marked objects (goal: at most 50 ms).
+// same agents on the same mesh with the same parameters and the same step
+// plan (goal: host at most 1.2× raw), and building the level's mesh from its
+// marked objects (goal: at most 50 ms). `overlapping_pairs` (pairs closer
+// than nine tenths of their radii, a frame) and `mean_speed` tell how well
+// the host's walkers avoid each other and get on.
 
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
