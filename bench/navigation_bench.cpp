@@ -1,7 +1,10 @@
 // Cost of navigation on a default level: the host's crowd step with 100
 // agents walking on the level's mesh against a raw DetourCrowd stepping the
-// same agents on the same mesh (goal: host at most 1.2× raw), and building
-// the level's mesh from its marked objects (goal: at most 50 ms).
+// same agents on the same mesh with the same parameters and the same step
+// plan (goal: host at most 1.2× raw), and building the level's mesh from its
+// marked objects (goal: at most 50 ms). `overlapping_pairs` (pairs closer
+// than nine tenths of their radii, a frame) and `mean_speed` tell how well
+// the host's walkers avoid each other and get on.
 
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
@@ -14,6 +17,7 @@
 #include "bench/support/frame_samples.h"
 #include "bench/support/game_boot.h"
 #include "engine/core/host.h"
+#include "engine/navigation/crowd_step_plan.h"
 #include "engine/navigation/nav_input.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -110,7 +114,18 @@ class RawCrowd {
     heading_.assign(kAgents, true);
   }
   ~RawCrowd() { dtFreeCrowd(crowd_); }
-  void Step() { crowd_->update(kFrame, nullptr); }
+  // Lightened as the host lightens its steps; these agents never rest.
+  void Step() {
+    places_.clear();
+    for (int i = 0; i < kAgents; ++i) {
+      const dtCrowdAgent& ag = *crowd_->getAgent(i);
+      places_.push_back(
+          {i, ag.npos[0], ag.npos[2], ag.params.radius, ag.params.collisionQueryRange, ag.params.maxSpeed, false});
+    }
+    plan_.Lighten(*crowd_, places_, kFrame);
+    crowd_->update(kFrame, nullptr);
+    plan_.Restore(*crowd_);
+  }
   // Turns back each agent near its end, as the host side does.
   void TurnArrived() {
     for (int i = 0; i < kAgents; ++i) {
@@ -133,6 +148,8 @@ class RawCrowd {
   const Walks& walks_;
   dtCrowd* crowd_ = dtAllocCrowd();
   std::vector<bool> heading_;
+  std::vector<engine::nav_internal::CrowdPlace> places_;
+  engine::nav_internal::CrowdStepPlan plan_;
 };
 
 class HostCrowd {
@@ -160,6 +177,17 @@ class HostCrowd {
     for (const engine::NavMeshAgent* a : agents_) sum += glm::length(a->velocity());
     return sum / kAgents;
   }
+  // Pairs standing closer than nine tenths of their radii: how well they avoid each other.
+  int Overlapping() const {
+    int pairs = 0;
+    for (size_t i = 0; i < agents_.size(); ++i)
+      for (size_t j = i + 1; j < agents_.size(); ++j) {
+        const glm::vec3 d = agents_[i]->GetTransform().Position() - agents_[j]->GetTransform().Position();
+        const float near = 0.9f * (agents_[i]->radius + agents_[j]->radius);
+        if (d.x * d.x + d.z * d.z < near * near) ++pairs;
+      }
+    return pairs;
+  }
 
  private:
   const Walks& walks_;
@@ -181,12 +209,14 @@ void BM_HostCrowdAgainstRawDetour(benchmark::State& state) {
   bench::FrameSamples hostSteps, rawSteps;
   float speed = 0;
   int steps = 0;
+  long overlapping = 0;
   for (auto _ : state) {
     hostSteps.Time([&] { world.Step(kFrame); });
     rawSteps.Time([&] { raw.Step(); });
     host.TurnArrived();
     raw.TurnArrived();
     speed += host.MeanSpeed();
+    overlapping += host.Overlapping();
     ++steps;
   }
   const double hostUs = hostSteps.MedianMicroseconds(), rawUs = rawSteps.MedianMicroseconds();
@@ -195,6 +225,7 @@ void BM_HostCrowdAgainstRawDetour(benchmark::State& state) {
   state.counters["raw_us"] = rawUs;
   state.counters["host_over_raw"] = rawUs > 0 ? hostUs / rawUs : 0;
   state.counters["mean_speed"] = steps > 0 ? speed / static_cast<float>(steps) : 0;
+  state.counters["overlapping_pairs"] = steps > 0 ? static_cast<double>(overlapping) / steps : 0;
 }
 BENCHMARK(BM_HostCrowdAgainstRawDetour)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/host.h"
@@ -105,7 +106,9 @@ float ArrivalSpeed(const NavMeshAgent& agent, const dtCrowdAgent& ag) {
   const float corners = agent.hasPath() ? CornerDistance(ag) : -1;
   if (corners < 0) return agent.speed;
   const float left = std::max(corners - std::max(agent.stoppingDistance, 0.0f), 0.0f);
-  return std::min(agent.speed, std::sqrt(2 * std::max(agent.acceleration, 0.0f) * left));
+  const float braking = 2 * std::max(agent.acceleration, 0.0f) * left;
+  if (braking >= agent.speed * agent.speed) return agent.speed;  // not braking yet
+  return std::min(agent.speed, std::sqrt(braking));
 }
 
 bool Pending(const dtCrowdAgent& ag) {
@@ -114,33 +117,46 @@ bool Pending(const dtCrowdAgent& ag) {
          ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH || ag.targetReplan;
 }
 
-// Turns `current` about the vertical towards the direction of `velocity`, by at most `maxDegrees`.
+// Turns `current` about the vertical towards the direction of `velocity`
+// (not vertical), by at most `maxDegrees`. Walking on, an agent is most
+// often already near its way: it then faces it, found without angles.
 glm::quat TurnTowards(const glm::quat& current, const glm::vec3& velocity, float maxDegrees) {
   const glm::vec3 forward = current * glm::vec3(0, 0, 1);
-  const float from = std::atan2(forward.x, forward.z);
-  const float to = std::atan2(velocity.x, velocity.z);
-  float turn = std::remainder(to - from, 2 * glm::pi<float>());
+  const float turn =
+      std::atan2(velocity.x * forward.z - velocity.z * forward.x, velocity.x * forward.x + velocity.z * forward.z);
   const float limit = glm::radians(maxDegrees);
-  turn = std::clamp(turn, -limit, limit);
-  return glm::angleAxis(from + turn, glm::vec3(0, 1, 0));
+  if (std::abs(turn) <= limit) {
+    // Half way between straight ahead (+z) and the way is the half-angle rotation onto it.
+    const glm::vec2 way = glm::normalize(glm::vec2(velocity.x, velocity.z));
+    const glm::vec2 half(way.x, way.y + 1);
+    const float length = glm::length(half);
+    if (length > 1e-3f) return glm::quat(half.y / length, 0, half.x / length, 0);
+  }
+  const float from = std::atan2(forward.x, forward.z);
+  return glm::angleAxis(from + std::clamp(turn, -limit, limit), glm::vec3(0, 1, 0));
 }
 
 }  // namespace
 
 // ---- joining and leaving ----
 
+// The agents walk on in the new crowd as they walked in the old: from where
+// they stood, at the velocity they had.
 void NavigationWorld::State::ResetCrowd(NavScene& s, int capacity) {
   std::vector<NavMeshAgent*> agents;
-  std::vector<glm::vec3> places;
+  std::vector<glm::vec3> places, velocities;
   for (size_t i = 0; i < s.members.size(); ++i) {
     NavMeshAgent* a = s.members[i].agent;
     if (!a) continue;
     agents.push_back(a);
-    places.push_back(s.crowd ? V(s.crowd->getAgent(static_cast<int>(i))->npos) : a->GetTransform().Position());
+    const dtCrowdAgent* ag = s.crowd ? s.crowd->getAgent(static_cast<int>(i)) : nullptr;
+    places.push_back(ag ? V(ag->npos) : a->GetTransform().Position());
+    velocities.push_back(ag ? V(ag->vel) : glm::vec3(0));
     a->crowdScene_ = a->crowdIndex_ = -1;
   }
   s.members.clear();
   s.memberCount = 0;
+  s.span = 0;
   s.crowd.reset();
   if (s.mesh) {
     s.crowd.reset(dtAllocCrowd());
@@ -153,8 +169,14 @@ void NavigationWorld::State::ResetCrowd(NavScene& s, int capacity) {
       s.crowd.reset();
     }
   }
-  for (size_t k = 0; k < agents.size(); ++k)
-    if (!s.crowd || !Join(s, *agents[k], places[k])) waiting.push_back(agents[k]);
+  for (size_t k = 0; k < agents.size(); ++k) {
+    if (!s.crowd || !Join(s, *agents[k], places[k])) {
+      waiting.push_back(agents[k]);
+      continue;
+    }
+    dtCrowdAgent& ag = *s.crowd->getEditableAgent(agents[k]->crowdIndex_);
+    dtVcopy(ag.vel, &velocities[k].x);
+  }
 }
 
 namespace {
@@ -183,6 +205,7 @@ bool NavigationWorld::State::Join(NavScene& s, NavMeshAgent& agent, const glm::v
   if (index < 0) return false;
   s.members[static_cast<size_t>(index)] = CrowdMember{&agent, agent.isStopped};
   ++s.memberCount;
+  s.span = std::max(s.span, index + 1);
   agent.crowdScene_ = s.id;
   agent.crowdIndex_ = index;
   agent.GetTransform().SetPosition(point);
@@ -197,6 +220,7 @@ void NavigationWorld::State::Leave(NavMeshAgent& agent) {
     s->crowd->removeAgent(agent.crowdIndex_);
     s->members[static_cast<size_t>(agent.crowdIndex_)] = CrowdMember{};
     --s->memberCount;
+    while (s->span > 0 && !s->members[static_cast<size_t>(s->span - 1)].agent) --s->span;
   }
   agent.crowdScene_ = agent.crowdIndex_ = -1;
 }
@@ -304,7 +328,8 @@ float NavigationWorld::State::Remaining(const NavMeshAgent& agent) const {
 void NavigationWorld::State::PushAgent(NavScene& s, int index) {
   NavMeshAgent& agent = *s.members[static_cast<size_t>(index)].agent;
   const glm::vec3 at = agent.GetTransform().Position();
-  if (glm::distance(at, agent.placed_) > kMovedByHand) {
+  const glm::vec3 moved = at - agent.placed_;
+  if (glm::dot(moved, moved) > kMovedByHand * kMovedByHand) {
     Leave(agent);
     if (!Join(s, agent, at)) waiting.push_back(&agent);
     return;
@@ -314,7 +339,7 @@ void NavigationWorld::State::PushAgent(NavScene& s, int index) {
   if (agent.isStopped && !m.wasStopped) Halt(ag);  // stops on the spot, as asked
   m.wasStopped = agent.isStopped;
   const dtCrowdAgentParams params = ParamsOf(agent, agent.isStopped ? 0 : ArrivalSpeed(agent, ag), m.passingFor > 0);
-  s.crowd->updateAgentParameters(index, &params);
+  if (std::memcmp(&params, &ag.params, sizeof params) != 0) s.crowd->updateAgentParameters(index, &params);
 }
 
 // Where the crowd moved it: the transform follows, turning towards its way.
@@ -327,10 +352,11 @@ void NavigationWorld::State::PullAgent(NavScene& s, int index, float delta) {
   const bool turning = velocity.x * velocity.x + velocity.z * velocity.z > 1e-4f && agent.angularSpeed > 0;
   if (turning) {
     t.SetPositionAndRotation(position, TurnTowards(t.Rotation(), velocity, agent.angularSpeed * delta));
+    agent.placed_ = t.Position();
   } else if (position != agent.placed_) {
     t.SetPosition(position);
+    agent.placed_ = t.Position();
   }
-  agent.placed_ = t.Position();
   NoteBlocked(s, s.members[static_cast<size_t>(index)], agent, ag, delta);
 }
 
@@ -340,11 +366,15 @@ void NavigationWorld::State::NoteBlocked(const NavScene& s, CrowdMember& m, cons
     m.passingFor -= delta;
     return;
   }
+  const bool barelyMoves = dtVlen(ag.vel) < kBlockedSpeedShare * agent.speed;
+  if (!barelyMoves) {
+    m.blockedFor = 0;
+    return;
+  }
   const float corners = CornerDistance(ag);
   const bool wantsToWalk = agent.hasPath() && !agent.isStopped && agent.speed > 0 &&
                            (corners < 0 || corners > std::max(agent.stoppingDistance, 0.0f) + agent.radius);
-  const bool barelyMoves = dtVlen(ag.vel) < kBlockedSpeedShare * agent.speed;
-  m.blockedFor = wantsToWalk && barelyMoves ? m.blockedFor + delta : 0;
+  m.blockedFor = wantsToWalk ? m.blockedFor + delta : 0;
   if (m.blockedFor < kBlockedSeconds) return;
   // One at a time: two pushing through each other at once stay stuck.
   for (const CrowdMember& other : s.members)
@@ -358,6 +388,7 @@ namespace {
 bool AtRest(const NavMeshAgent& agent, const dtCrowdAgent& ag) {
   if (!ag.active) return true;
   if (dtVlenSqr(ag.vel) > 0 || dtVlenSqr(ag.dvel) > 0) return false;
+  if (Pending(ag)) return false;  // the step plans its path
   if (agent.isStopped || ag.targetState == DT_CROWDAGENT_TARGET_NONE) return true;
   if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) return false;
   if (ag.ncorners == 0) return true;  // standing on its goal: no corner left to steer by
@@ -366,24 +397,36 @@ bool AtRest(const NavMeshAgent& agent, const dtCrowdAgent& ag) {
 }
 }  // namespace
 
-bool NavigationWorld::State::AllAtRest(const NavScene& s) const {
-  for (size_t i = 0; i < s.members.size(); ++i) {
-    const NavMeshAgent* a = s.members[i].agent;
-    if (a && !AtRest(*a, *s.crowd->getAgent(static_cast<int>(i)))) return false;
+// Where each member stands and whether it rests; false when everyone rests.
+bool NavigationWorld::State::GatherPlaces(NavScene& s) const {
+  s.places.clear();
+  bool anyoneWalks = false;
+  for (int i = 0; i < s.span; ++i) {
+    const NavMeshAgent* a = s.members[static_cast<size_t>(i)].agent;
+    if (!a) continue;
+    const dtCrowdAgent& ag = *s.crowd->getAgent(i);
+    const bool resting = AtRest(*a, ag);
+    anyoneWalks = anyoneWalks || !resting;
+    s.places.push_back(
+        {i, ag.npos[0], ag.npos[2], ag.params.radius, ag.params.collisionQueryRange, ag.params.maxSpeed, resting});
   }
-  return true;
+  return anyoneWalks;
 }
 
 void NavigationWorld::State::StepScene(NavScene& s, float delta) {
-  for (size_t i = 0; i < s.members.size(); ++i)
-    if (s.members[i].agent) PushAgent(s, static_cast<int>(i));
+  // An agent moved by hand leaves and joins again, perhaps at another index
+  // or in a crowd made anew: the span is read afresh each time round.
+  for (int i = 0; i < s.span; ++i)
+    if (s.members[static_cast<size_t>(i)].agent) PushAgent(s, i);
   if (!s.crowd) return;
   // Most of the time everyone stands (clients seated, cooks at home): the
-  // step, its avoidance sampling above all, is skipped until someone walks.
-  if (AllAtRest(s)) return;
+  // step is skipped until someone walks.
+  if (!GatherPlaces(s)) return;
+  s.plan.Lighten(*s.crowd, s.places, delta);
   s.crowd->update(delta, nullptr);
-  for (size_t i = 0; i < s.members.size(); ++i)
-    if (s.members[i].agent) PullAgent(s, static_cast<int>(i), delta);
+  s.plan.Restore(*s.crowd);
+  for (int i = 0; i < s.span; ++i)
+    if (s.members[static_cast<size_t>(i)].agent) PullAgent(s, i, delta);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/navigation/crowd_step_plan.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation_world.h"
 
@@ -38,6 +39,10 @@ struct NavScene {
   std::unique_ptr<dtCrowd, CrowdFree> crowd;
   std::vector<CrowdMember> members;  // by crowd index
   int memberCount = 0;
+  int span = 0;  // the members from here on are all free indices
+  // Kept between steps so a step allocates nothing.
+  std::vector<nav_internal::CrowdPlace> places;
+  nav_internal::CrowdStepPlan plan;
 };
 
 struct NavigationWorld::State {
@@ -67,7 +72,7 @@ struct NavigationWorld::State {
   void StepScene(NavScene& s, float delta);
   void PushAgent(NavScene& s, int index);
   void PullAgent(NavScene& s, int index, float delta);
-  bool AllAtRest(const NavScene& s) const;
+  bool GatherPlaces(NavScene& s) const;
   void NoteBlocked(const NavScene& s, CrowdMember& m, const NavMeshAgent& agent, const dtCrowdAgent& ag, float delta);
   float Remaining(const NavMeshAgent& agent) const;
 };

@@ -16,6 +16,10 @@ namespace {
 
 // Enough for a level loaded again and the previous one on other ground.
 constexpr size_t kKeptMeshes = 4;
+// Room for more agents than walk at once (about a dozen with three
+// restaurants open); a crowd that fills up doubles its room. Each crowd step
+// walks all of the room, used or not.
+constexpr int kFirstCrowdRoom = 32;
 
 std::string SceneName(const Scene* scene) { return scene ? scene->Name() : std::string("(no scene)"); }
 
@@ -134,7 +138,7 @@ void NavigationWorld::State::RefreshScene(NavScene& s, const NavBuildSettings& s
   if (input.HasGround()) mesh = MeshFor(input, settings, SceneName(s.scene));
   if (mesh == s.mesh) return;
   s.mesh = std::move(mesh);
-  ResetCrowd(s, std::max(64, static_cast<int>(s.members.size())));
+  ResetCrowd(s, std::max(kFirstCrowdRoom, static_cast<int>(s.members.size())));
 }
 
 bool NavigationWorld::HasMesh(const Scene* scene) const {

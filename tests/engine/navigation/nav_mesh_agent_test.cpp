@@ -153,6 +153,58 @@ TEST_F(NavAgent, TwoAgentsWalkingAtEachOtherPassWithoutTouching) {
   EXPECT_LE(Flat(At(b), {-6, 0, 0}), 0.3f);
 }
 
+// Far apart they walk straight; once near they steer round each other
+// early, passing with room to spare rather than brushing shoulders.
+TEST_F(NavAgent, WalkersStartingFarApartGiveEachOtherRoomWhenTheyMeet) {
+  Floor({0, 0, 0}, {30, 10});
+  engine::NavMeshAgent* a = Agent("A", {-12, 0, 0});
+  engine::NavMeshAgent* b = Agent("B", {12, 0, 0.05f});
+  a->SetDestination({12, 0, 0});
+  b->SetDestination({-12, 0, 0});
+  float closest = 100;
+  const double start = Now();
+  while (Now() - start < 15 && (Flat(At(a), {12, 0, 0}) > 0.3f || Flat(At(b), {-12, 0, 0}) > 0.3f)) {
+    Frames(1);
+    closest = std::min(closest, Flat(At(a), At(b)));
+  }
+  EXPECT_GT(closest, (a->radius + b->radius) * 1.2f);
+  EXPECT_LE(Flat(At(a), {12, 0, 0}), 0.3f);
+  EXPECT_LE(Flat(At(b), {-12, 0, 0}), 0.3f);
+}
+
+// Agents standing still are still in the way of those walking past,
+// however they came to stand, and wake when a walker comes near. One lane
+// each, on floors far apart.
+TEST_F(NavAgent, AWalkerSteersRoundAgentsStandingInItsWay) {
+  enum Standing { kAtItsGoal, kStopped, kWithNoDestination, kWays };
+  std::vector<engine::NavMeshAgent*> standers, walkers;
+  for (int how = 0; how < kWays; ++how) {
+    const float lane = 30.0f * static_cast<float>(how);
+    Floor({0, 0, lane}, {20, 10}, "Floor" + std::to_string(how));
+    standers.push_back(Agent("Stander" + std::to_string(how), {0, 0, lane}));
+    if (how == kAtItsGoal) standers.back()->SetDestination({0, 0, lane});
+    if (how == kStopped) standers.back()->isStopped = true;
+  }
+  Seconds(1);  // standing long before the walkers set off, far away
+  for (int how = 0; how < kWays; ++how) {
+    const float lane = 30.0f * static_cast<float>(how);
+    walkers.push_back(Agent("Walker" + std::to_string(how), {-8, 0, lane + 0.05f}));
+    ASSERT_TRUE(walkers.back()->SetDestination({8, 0, lane}));
+  }
+  std::vector<float> closest(kWays, 100);
+  const double start = Now();
+  while (Now() - start < 12) {
+    Frames(1);
+    for (int how = 0; how < kWays; ++how)
+      closest[how] = std::min(closest[how], Flat(At(walkers[how]), At(standers[how])));
+  }
+  for (int how = 0; how < kWays; ++how) {
+    SCOPED_TRACE(how);
+    EXPECT_GT(closest[how], (walkers[how]->radius + standers[how]->radius) * 0.9f) << "went round";
+    EXPECT_LE(Flat(At(walkers[how]), {8, 0, 30.0f * static_cast<float>(how)}), 0.3f);
+  }
+}
+
 // A passage one agent wide: walking at each other, both would wait for the
 // other for ever; the one held longest walks through instead.
 TEST_F(NavAgent, TwoAgentsMeetingInAPassageOneAgentWideBothGetThrough) {
@@ -197,6 +249,19 @@ TEST_F(NavAgent, ACrowdTakesMoreAgentsThanItFirstHadRoomForAndKeepsTheirWays) {
   EXPECT_EQ(World().CrowdAgentCount(), 150);
   EXPECT_EQ(World().WaitingAgentCount(), 0);
   for (size_t i = 0; i <= 10; ++i) EXPECT_TRUE(agents[i]->hasPath()) << "kept its destination as the crowd grew";
+}
+
+TEST_F(NavAgent, AWalkerKeepsItsPaceWhenTheCrowdMakesRoomForMore) {
+  Floor({0, 0, 0}, {40, 40});
+  engine::NavMeshAgent* walker = Agent("Walker", {-15, 0, -15});
+  walker->SetDestination({15, 0, -15});
+  Seconds(2);
+  ASSERT_NEAR(glm::length(walker->velocity()), walker->speed, 0.05f);
+  for (int i = 0; i < 70; ++i)
+    Agent("Stander" + std::to_string(i), {-15 + static_cast<float>(i % 10) * 3, 0, 5 + static_cast<float>(i / 10) * 2});
+  Frames(1);
+  ASSERT_EQ(World().CrowdAgentCount(), 71);
+  EXPECT_GT(glm::length(walker->velocity()), walker->speed * 0.9f) << "walks on without a stop";
 }
 
 TEST_F(NavAgent, StoppingDistanceAndIsStoppedHoldTheAgent) {
