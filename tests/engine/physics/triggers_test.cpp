@@ -138,6 +138,60 @@ TEST_F(Triggers, AListenerRemovingTheOtherSideDuringEnterStillGetsItsLeaveOnce) 
   }
 }
 
+// Nothing moves, one side changes shape: the overlap is measured again.
+struct ReshapeCase {
+  const char* name;
+  void (*reach)(SceneObject& zone, SceneObject& ball, bool far);
+};
+
+void GrowBall(SceneObject&, SceneObject& ball, bool far) {
+  ball.GetComponent<engine::SphereCollider>()->SetRadius(far ? 0.6f : 0.25f);
+}
+void WidenZone(SceneObject& zone, SceneObject&, bool far) {
+  zone.GetComponent<engine::BoxCollider>()->SetSize({far ? 5.2f : 4.0f, 0.5f, 4});
+}
+void ShiftZoneCentre(SceneObject& zone, SceneObject&, bool far) {
+  zone.GetComponent<engine::BoxCollider>()->SetCenter({far ? 0.6f : 0.0f, 0, 0});
+}
+
+TEST_F(Triggers, AShapeChangeOfEitherSideAtRestEntersAndLeaves) {
+  const ReshapeCase cases[] = {
+      {"ball grows", GrowBall}, {"zone widens", WidenZone}, {"zone centre moves", ShiftZoneCentre}};
+  for (const ReshapeCase& c : cases) {
+    // Just beside the zone's edge at x = 2: bounds may meet, shapes do not.
+    SceneObject* ball = DropBall({2.3f, 2, 0});
+    Body(ball).SetUseGravity(false);
+    Seconds(0.5);
+    ASSERT_TRUE(zoneEars->events.empty()) << c.name;
+    c.reach(*zone, *ball, true);
+    Seconds(0.25);
+    EXPECT_EQ(zoneEars->events, (Events{"enter:Ball"})) << c.name;
+    Seconds(0.5);
+    c.reach(*zone, *ball, false);
+    Seconds(0.25);
+    EXPECT_EQ(zoneEars->events, (Events{"enter:Ball", "exit:Ball"})) << c.name;
+    host.DestroyImmediate(ball);
+    zoneEars->events.clear();
+  }
+}
+
+// Many bodies resting inside, one of them pushed out: only its pair changes.
+TEST_F(Triggers, RestingBodiesStayInsideWhileAMovedOneLeaves) {
+  std::vector<SceneObject*> balls;
+  for (int i = 0; i < 5; ++i) {
+    balls.push_back(DropBall({-1.5f + i * 0.75f, 2, 0}));
+    Body(balls.back()).SetUseGravity(false);
+  }
+  Seconds(1);
+  ASSERT_EQ(zoneEars->events.size(), 5u);
+  Body(balls[2]).SetKinematic(true);
+  balls[2]->GetTransform().SetPosition({0, 2, 3});
+  Seconds(0.5);
+  EXPECT_EQ(zoneEars->events.size(), 6u);
+  EXPECT_EQ(zoneEars->events.back(), "exit:Ball");
+  EXPECT_EQ(World().TriggerOverlapCount(), 4u);
+}
+
 TEST_F(Triggers, ABodysObjectHearsAboutTheCollidersOfItsChildren) {
   SceneObject* cart = host.CreateObject("Cart");
   cart->GetTransform().SetPosition({0, 5, 0});
