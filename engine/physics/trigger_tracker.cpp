@@ -61,19 +61,14 @@ const std::vector<ColliderCore*>& TriggerTracker::Touched(btCollisionWorld& worl
     // Not in a broadphase (cannot happen for an overlap): tested, not kept.
     TouchCollector inside(ghost, 0);
     world.contactPairTest(&ghost, &other, inside);
-    ++testsRun_;
     uncached_ = std::move(inside.touched);
     return uncached_;
   }
   TouchTest& test = tests_[key];
   test.seen = true;
-  if (test.measured && StillHolds(test, ghost, other)) {
-    ++testsReused_;
-    return test.touched;
-  }
+  if (test.measured && StillHolds(test, ghost, other)) return test.touched;
   TouchCollector inside(ghost, 0);
   world.contactPairTest(&ghost, &other, inside);
-  ++testsRun_;
   test.triggerPose = ghost.getWorldTransform();
   test.otherPose = other.getWorldTransform();
   test.triggerShape = ghost.getCollisionShape();

@@ -57,9 +57,6 @@ class TriggerTracker {
   // are returned so that their leave can be reported.
   std::vector<TriggerPair> Drop(const ColliderCore& collider);
   size_t Count() const { return pairs_.size(); }
-  // Contact tests run and answered from earlier ones, since the tracker was made.
-  uint64_t TestsRun() const { return testsRun_; }
-  uint64_t TestsReused() const { return testsReused_; }
 
  private:
   void Measure(btCollisionWorld& world, ColliderCore& trigger, std::vector<TriggerChange>& changes);
@@ -71,8 +68,6 @@ class TriggerTracker {
   // object enters the world, so a test is never taken for another object's.
   std::unordered_map<uint64_t, TouchTest> tests_;
   std::vector<ColliderCore*> uncached_;
-  uint64_t testsRun_ = 0;
-  uint64_t testsReused_ = 0;
 };
 
 }  // namespace engine::physics_internal
