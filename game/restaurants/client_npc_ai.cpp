@@ -21,6 +21,7 @@
 #include "game/restaurants/cook_npc_ai.h"
 #include "game/restaurants/restaraunt_data.h"
 #include "game/restaurants/waypoint_system.h"
+#include "game/save/save_load_system.h"
 
 namespace game {
 
@@ -338,6 +339,8 @@ void ClientNpcAI::CompleteOrder() { CompleteOrderAction.Raise(); }
 void ClientNpcAI::CallBack_CompleteOrder() {
   if (served_ || gone_) return;
   served_ = true;
+  // Coins credited at once and the XP are one change of the save: one write.
+  const SaveBatch payment;
   const engine::Transform& t = GetTransform();
   const glm::vec3 buttonPosition = ButtonPosition();
   ParticlesController* effects = ParticlesController::Registration();

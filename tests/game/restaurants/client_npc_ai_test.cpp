@@ -2,6 +2,7 @@
 
 #include "engine/platform/log.h"
 #include "game/restaurants/client_fixture.h"
+#include "game/save/save_load_system.h"
 
 namespace {
 
@@ -100,6 +101,30 @@ TEST_F(Clients, ATappedOrderGoesToTheCookWhoThrowsItAndTheClientPaysAndLeaves) {
   EXPECT_TRUE(HasLeft(paid));
   Seconds(1);
   EXPECT_TRUE(cook->isGoBack) << "the queue is empty: the cook walks home";
+}
+
+// Coins and XP of one payment are one write: a crash right after it cannot
+// keep the one and lose the other.
+TEST_F(Clients, APaymentReachesTheStoreInOneWriteWithItsCoinsAndXp) {
+  ClientNpcAI* client = SendClient();
+  UntilSeated(*client);
+  LayOrdered();
+  Seconds(1.5);  // quiet: the next change writes at once
+  TapOrder(*client);
+  int writesBefore = Writes(), writesAtServe = -1;
+  game::SaveLoadData stored;
+  client->AddAction_CompleteOrder([&] {
+    writesAtServe = Writes();
+    ASSERT_TRUE(game::SaveLoadSystem::ParseDocument(Stored(), stored, nullptr));
+  });
+  for (int i = 0; i < 64 * 5 && writesAtServe < 0; ++i) {
+    writesBefore = Writes();
+    Frames(1);
+  }
+  ASSERT_GE(writesAtServe, 0) << "the client was never served";
+  EXPECT_EQ(writesAtServe - writesBefore, 1);
+  EXPECT_EQ(stored.Game.Coins.Value(), Coins());
+  EXPECT_EQ(stored.ruleThemAllData.playerXp.Value(), levels->GetCurrentXp());
 }
 
 TEST_F(Clients, OneDishForTwoClientsServesTheFirstTapOnly) {
