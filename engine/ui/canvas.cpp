@@ -49,7 +49,13 @@ glm::vec2 CurrentScreenSize() {
 
 float Canvas::ScaleFactor() const {
   if (IsWorldSpace()) return 1.0f;
-  return CanvasScaleFactor(CurrentScreenSize(), referenceResolution, matchWidthOrHeight);
+  const glm::vec2 screen = CurrentScreenSize();
+  Scaling& s = scaling_;
+  if (s.screen != screen || s.reference != referenceResolution || s.match != matchWidthOrHeight) {
+    s = {screen, referenceResolution, matchWidthOrHeight,
+         CanvasScaleFactor(screen, referenceResolution, matchWidthOrHeight)};
+  }
+  return s.factor;
 }
 
 Rect Canvas::RootRect() const { return RootRectWith(GetComponent<RectTransform>()); }

@@ -59,6 +59,17 @@ class Canvas : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // The last scale worked out and what it came from: asked several times a
+  // frame, it changes only with the screen or the fields.
+  struct Scaling {
+    glm::vec2 screen{0};
+    glm::vec2 reference{0};
+    float match = -1;
+    float factor = 1;
+  };
+  mutable Scaling scaling_;
 };
 
 // Screen pixels per canvas unit for a screen of this size.
