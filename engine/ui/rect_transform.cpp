@@ -1,7 +1,9 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -64,6 +66,24 @@ void RectTransform::ApplyToTransform() {
   ApplyWithin(ParentRect());
 }
 
+namespace {
+
+// Bit for bit, a word at a time, without a branch per field: a NaN compares
+// equal to itself and -0 differs from 0, which at worst places once more.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(uint64_t) == 0);
+  constexpr size_t kWords = sizeof(T) / sizeof(uint64_t);
+  uint64_t x[kWords], y[kWords];
+  std::memcpy(x, &a, sizeof a);
+  std::memcpy(y, &b, sizeof b);
+  uint64_t diff = 0;
+  for (size_t i = 0; i < kWords; ++i) diff |= x[i] ^ y[i];
+  return diff == 0;
+}
+
+}  // namespace
+
 RectTransform::PlacementInputs RectTransform::CurrentInputs(const Rect& parentRect) const {
   return {parentRect, anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition};
 }
@@ -73,8 +93,7 @@ Rect RectTransform::PlaceWithin(const Rect& parentRect) {
   const glm::vec3 local = t.LocalPosition();
   const bool unmoved = hasWritten_ && local.x == written_.x && local.y == written_.y;
   // The same inputs give the same place and rect: nothing to work out or write.
-  const PlacementInputs inputs = CurrentInputs(parentRect);
-  if (unmoved && std::memcmp(&inputs, &placedFrom_, sizeof inputs) == 0) return placedRect_;
+  if (unmoved && SameBits(CurrentInputs(parentRect), placedFrom_)) return placedRect_;
   if (hasWritten_ && !unmoved) anchoredPosition += glm::vec2(local) - written_;
   const glm::vec2 p = PivotPositionWithin(parentRect);
   // An unchanged placement is not a move: the transform's change stamp stays.

@@ -53,7 +53,9 @@ bool XpTargetFollower::Follow() {
   sight.element = element->Id();
   sight.camera = camera->Id();
   sight.elementStamp = element->GetTransform().WorldStamp();
-  sight.cameraStamp = camera->GetTransform().WorldStamp();
+  // The pose, not the stamp: a camera rig writes the camera every frame, mostly the same.
+  sight.cameraPosition = camera->GetTransform().Position();
+  sight.cameraRotation = camera->GetTransform().Rotation();
   sight.ownStamp = GetTransform().WorldStamp();
   sight.screen = camera->ScreenSize();
   sight.fieldOfView = camera->fieldOfView;

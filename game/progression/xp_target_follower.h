@@ -39,7 +39,9 @@ class XpTargetFollower : public ImprovedBehaviour {
   // Everything the followed point depends on, as of the last follow.
   struct Sight {
     engine::EntityId element, camera;
-    uint64_t elementStamp = 0, cameraStamp = 0, ownStamp = 0;
+    uint64_t elementStamp = 0, ownStamp = 0;
+    glm::vec3 cameraPosition{0};
+    glm::quat cameraRotation{1, 0, 0, 0};
     engine::ui::Rect rect;
     glm::vec2 screen{0};
     float fieldOfView = 0, nearClip = 0, farClip = 0, orthographicSize = 0, distance = 0;

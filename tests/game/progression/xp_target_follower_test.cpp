@@ -111,6 +111,10 @@ TEST_F(XpTarget, FollowsEveryChangeOfTheBarTheCameraTheScreenAndItself) {
        [&] {
          camera->GetTransform().SetPosition({27, 35, 30});
        }},
+      {"camera turned",
+       [&] {
+         camera->GetTransform().SetEulerAngles({45, -90, 0});
+       }},
       {"camera's field of view", [&] { camera->fieldOfView = 60; }},
       {"distance", [&] { follower->distanceFromCamera = 14; }},
       {"target moved by someone",
