@@ -213,7 +213,9 @@ std::vector<Snapshot> RunEmitter(bool lookEveryFrame, ParticleSpace space) {
     o->GetTransform().SetEulerAngles({0, 0, static_cast<float>(frame)});
     o->GetTransform().SetPosition({0.01f * static_cast<float>(frame), 0, 0});
     host.Step((0.6f + 0.1f * static_cast<float>((frame * 7) % 9)) / 60.0f);
-    if (lookEveryFrame) EXPECT_FALSE(p->Particles().empty());
+    if (lookEveryFrame) {
+      EXPECT_FALSE(p->Particles().empty());
+    }
     if (frame % 400 == 0) out.push_back({p->Particles(), GameRandom().NextU32()});
   }
   return out;
