@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <type_traits>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -68,18 +67,16 @@ void RectTransform::ApplyToTransform() {
 
 namespace {
 
-// Bit for bit, a word at a time, without a branch per field: a NaN compares
-// equal to itself and -0 differs from 0, which at worst places once more.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(uint64_t) == 0);
-  constexpr size_t kWords = sizeof(T) / sizeof(uint64_t);
-  uint64_t x[kWords], y[kWords];
-  std::memcpy(x, &a, sizeof a);
-  std::memcpy(y, &b, sizeof b);
-  uint64_t diff = 0;
-  for (size_t i = 0; i < kWords; ++i) diff |= x[i] ^ y[i];
-  return diff == 0;
+// Bit for bit, one load per pair of floats and no branch per field: a NaN
+// compares equal to itself and -0 differs from 0, which at worst places once more.
+uint64_t Bits(const glm::vec2& v) {
+  uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+uint64_t Differences(const Rect& a, const Rect& b) {
+  return (Bits(a.Min()) ^ Bits(b.Min())) | (Bits(a.Size()) ^ Bits(b.Size()));
 }
 
 }  // namespace
@@ -88,12 +85,19 @@ RectTransform::PlacementInputs RectTransform::CurrentInputs(const Rect& parentRe
   return {parentRect, anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition};
 }
 
+bool RectTransform::ChangedSincePlaced(const Rect& parentRect) const {
+  const PlacementInputs& p = placedFrom_;
+  return (Differences(p.parentRect, parentRect) | (Bits(p.anchorMin) ^ Bits(anchorMin)) |
+          (Bits(p.anchorMax) ^ Bits(anchorMax)) | (Bits(p.pivot) ^ Bits(pivot)) |
+          (Bits(p.sizeDelta) ^ Bits(sizeDelta)) | (Bits(p.anchoredPosition) ^ Bits(anchoredPosition))) != 0;
+}
+
 Rect RectTransform::PlaceWithin(const Rect& parentRect) {
   Transform& t = GetTransform();
   const glm::vec3 local = t.LocalPosition();
   const bool unmoved = hasWritten_ && local.x == written_.x && local.y == written_.y;
   // The same inputs give the same place and rect: nothing to work out or write.
-  if (unmoved && SameBits(CurrentInputs(parentRect), placedFrom_)) return placedRect_;
+  if (unmoved && !ChangedSincePlaced(parentRect)) return placedRect_;
   if (hasWritten_ && !unmoved) anchoredPosition += glm::vec2(local) - written_;
   const glm::vec2 p = PivotPositionWithin(parentRect);
   // An unchanged placement is not a move: the transform's change stamp stays.
