@@ -70,6 +70,15 @@ class Canvas : public Component {
     float factor = 1;
   };
   mutable Scaling scaling_;
+  // The root placement last made or found to hold, and what it came from.
+  struct Driven {
+    uint64_t stamp = 0;  // the transform's, after it
+    glm::vec2 screen{0};
+    glm::vec2 pivot{0};
+    float scale = 0;
+    bool valid = false;
+  };
+  Driven driven_;
 };
 
 // Screen pixels per canvas unit for a screen of this size.
