@@ -77,6 +77,10 @@ class Component : public Entity {
 #include "engine/core/scene_object.h"
 
 namespace engine {
+// Inline: read many times a frame by nearly every component.
+inline Transform& Component::GetTransform() const { return object_->GetTransform(); }
+inline const std::string& Component::Name() const { return object_->Name(); }
+
 template <class T>
 T* ComponentAs(Component* component) {
   return component_cast::As<T>(component, component->typeNumber_);

@@ -85,19 +85,17 @@ RectTransform::PlacementInputs RectTransform::CurrentInputs(const Rect& parentRe
   return {parentRect, anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition};
 }
 
-bool RectTransform::ChangedSincePlaced(const Rect& parentRect) const {
-  const PlacementInputs& p = placedFrom_;
-  return (Differences(p.parentRect, parentRect) | (Bits(p.anchorMin) ^ Bits(anchorMin)) |
-          (Bits(p.anchorMax) ^ Bits(anchorMax)) | (Bits(p.pivot) ^ Bits(pivot)) |
-          (Bits(p.sizeDelta) ^ Bits(sizeDelta)) | (Bits(p.anchoredPosition) ^ Bits(anchoredPosition))) != 0;
-}
-
 Rect RectTransform::PlaceWithin(const Rect& parentRect) {
   Transform& t = GetTransform();
   const glm::vec3 local = t.LocalPosition();
   const bool unmoved = hasWritten_ && local.x == written_.x && local.y == written_.y;
   // The same inputs give the same place and rect: nothing to work out or write.
-  if (unmoved && !ChangedSincePlaced(parentRect)) return placedRect_;
+  const PlacementInputs& was = placedFrom_;
+  const uint64_t changed = Differences(was.parentRect, parentRect) | (Bits(was.anchorMin) ^ Bits(anchorMin)) |
+                           (Bits(was.anchorMax) ^ Bits(anchorMax)) | (Bits(was.pivot) ^ Bits(pivot)) |
+                           (Bits(was.sizeDelta) ^ Bits(sizeDelta)) |
+                           (Bits(was.anchoredPosition) ^ Bits(anchoredPosition));
+  if (unmoved && changed == 0) return placedRect_;
   if (hasWritten_ && !unmoved) anchoredPosition += glm::vec2(local) - written_;
   const glm::vec2 p = PivotPositionWithin(parentRect);
   // An unchanged placement is not a move: the transform's change stamp stays.

@@ -83,7 +83,6 @@ class RectTransform : public Component {
     glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
   };
   PlacementInputs CurrentInputs(const Rect& parentRect) const;
-  bool ChangedSincePlaced(const Rect& parentRect) const;
 
   glm::vec2 written_{0};  // the pivot position last written into the transform
   bool hasWritten_ = false;
