@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <limits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -64,7 +65,7 @@ class Canvas : public Component {
   // The last scale worked out and what it came from: asked several times a
   // frame, it changes only with the screen or the fields.
   struct Scaling {
-    glm::vec2 screen{0};
+    glm::vec2 screen{std::numeric_limits<float>::quiet_NaN()};  // equal to no screen: worked out when first asked
     glm::vec2 reference{0};
     float match = -1;
     float factor = 1;
