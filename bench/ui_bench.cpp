@@ -77,3 +77,27 @@ void BM_RefreshAndRaycast(benchmark::State& state) {
 BENCHMARK(BM_RefreshAndRaycast)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A heads-up display at rest: nested panels with pictures and no layout
+// groups, nothing changing from frame to frame. Each frame still places the
+// whole tree, which should cost little more than looking at it.
+void BM_IdleScreenFrame(benchmark::State& state) {
+  engine::Host host;
+  engine::SceneObject* canvasObject = host.CreateObject("Canvas");
+  canvasObject->AddComponent<RectTransform>();
+  Canvas* canvas = canvasObject->AddComponent<Canvas>();
+  engine::EnsureUi();
+  for (int panel = 0; panel < state.range(0) / 10; ++panel) {
+    RectTransform* p = AddRect(host, canvas, {20.0f * static_cast<float>(panel % 5), 300.0f}, {400, 200});
+    p->Object().AddComponent<Image>();
+    for (int i = 0; i < 9; ++i)
+      AddRect(host, p, {40.0f * static_cast<float>(i), 20}, {36, 36})->Object().AddComponent<Image>();
+  }
+  host.StepFrames(2, 1.0f / 60);
+  for (auto _ : state) host.Step(1.0f / 60);
+}
+BENCHMARK(BM_IdleScreenFrame)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -7,9 +7,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-const std::string& Component::Name() const { return object_->Name(); }
-
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && !destroying_ && object_ && object_->ActiveInHierarchy() && !object_->IsAsset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/entity.h"
 #include "engine/core/handle.h"
 #include "engine/core/small_block_pool.h"
@@ -55,9 +56,12 @@ class Component : public Entity {
  private:
   friend class SceneObject;
   friend class Host;
+  template <class T>
+  friend T* ComponentAs(Component* component);
 
   SceneObject* object_ = nullptr;
-  uint64_t serial_ = 0;  // creation order within its host
+  uint32_t typeNumber_ = component_cast::kNoType;  // given when attached
+  uint64_t serial_ = 0;                            // creation order within its host
   bool enabled_ = true;
   bool created_ = false;       // OnCreate has run
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
@@ -73,6 +77,15 @@ class Component : public Entity {
 #include "engine/core/scene_object.h"
 
 namespace engine {
+// Inline: read many times a frame by nearly every component.
+inline Transform& Component::GetTransform() const { return object_->GetTransform(); }
+inline const std::string& Component::Name() const { return object_->Name(); }
+
+template <class T>
+T* ComponentAs(Component* component) {
+  return component_cast::As<T>(component, component->typeNumber_);
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return object_->GetComponent<T>();

@@ -183,7 +183,7 @@ T* Host::FindObjectOfType(bool includeInactive) const {
   for (const auto& o : objects_) {
     if (o->IsAsset() || o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) continue;
     for (const auto& c : o->Components()) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentAs<T>(c.get())) return t;
     }
   }
   return nullptr;
@@ -195,7 +195,7 @@ std::vector<T*> Host::FindObjectsOfType(bool includeInactive) const {
   for (const auto& o : objects_) {
     if (o->IsAsset() || o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) continue;
     for (const auto& c : o->Components())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
   }
   return out;
 }

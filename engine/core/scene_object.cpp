@@ -61,6 +61,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) { ret
 Component* SceneObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
+  raw->typeNumber_ = component_cast::TypeNumber(typeid(*raw));
   components_.push_back(std::move(c));
   host_->HierarchyChanged(*this, HierarchyChange::Components);
   host_->Register(raw);

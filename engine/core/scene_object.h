@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/entity.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
@@ -51,14 +52,14 @@ class SceneObject : public Entity {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentDestroying(c.get())) return t;
+      if (T* t = ComponentAs<T>(c.get()); t && !ComponentDestroying(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentDestroying(c.get())) out.push_back(t);
+      if (T* t = ComponentAs<T>(c.get()); t && !ComponentDestroying(c.get())) out.push_back(t);
     return out;
   }
   template <class T>

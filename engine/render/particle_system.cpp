@@ -111,6 +111,7 @@ void ParticleSystem::EmitOne() {
     p.position = position;
     p.velocity = direction * speed;
   }
+  p.nextStep = firstStep_ + steps_.size();  // moves from the next frame on
   particles_.push_back(p);
 }
 
@@ -124,17 +125,64 @@ void ParticleSystem::EmitDue(float from, float to, float dt) {
       for (int i = 0; i < b.count; ++i) EmitOne();
 }
 
+// Ages are kept frame by frame, exactly: deaths decide when the particle cap
+// lets new ones in, and so how many random numbers emission draws. Motion is
+// only recorded; most particles (all of them without a window) die unseen,
+// and those that are looked at take the recorded steps then.
 void ParticleSystem::Advance(float dt) {
+  if (particles_.empty()) {
+    ForgetSteps();
+    return;
+  }
   glm::vec3 gravityStep = glm::vec3(0, -kGravity * gravity * dt, 0);
   if (simulationSpace == ParticleSpace::Local) gravityStep = glm::inverse(GetTransform().Rotation()) * gravityStep;
-  const float keep = std::max(0.0f, 1 - drag * dt);
+  steps_.push_back({dt, std::max(0.0f, 1 - drag * dt), gravityStep});
+  bool anyDied = false;
   for (Particle& p : particles_) {
     p.age += dt;
-    p.velocity = (p.velocity + gravityStep) * keep;
-    p.position += p.velocity * dt;
-    p.rotation += p.rotationSpeed * dt;
+    anyDied |= p.age >= p.lifetime;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (anyDied) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (steps_.size() >= stepsBeforePrune_) PruneSteps();
+}
+
+// The steps every living particle has already taken are dropped. A particle
+// lives at most its lifetime, so what is kept spans about one lifetime.
+void ParticleSystem::PruneSteps() {
+  uint64_t needed = firstStep_ + steps_.size();
+  for (const Particle& p : particles_) needed = std::min(needed, p.nextStep);
+  const size_t drop = static_cast<size_t>(std::max(needed, firstStep_) - firstStep_);
+  steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(drop));
+  firstStep_ += drop;
+  // Very long lives would keep many steps: past a bound they are taken now.
+  if (steps_.size() >= kMostStepsKept) CatchUp();
+  stepsBeforePrune_ = std::max(kStepsBeforePrune, 2 * steps_.size());
+}
+
+void ParticleSystem::CatchUp() const {
+  if (steps_.empty()) return;
+  const uint64_t end = firstStep_ + steps_.size();
+  for (Particle& p : particles_) {
+    // The same operations, in the same order, as a step taken frame by frame.
+    for (uint64_t s = std::max(p.nextStep, firstStep_); s < end; ++s) {
+      const MotionStep& m = steps_[static_cast<size_t>(s - firstStep_)];
+      p.velocity = (p.velocity + m.gravity) * m.keep;
+      p.position += p.velocity * m.dt;
+      p.rotation += p.rotationSpeed * m.dt;
+    }
+    p.nextStep = end;
+  }
+  ForgetSteps();
+}
+
+void ParticleSystem::ForgetSteps() const {
+  firstStep_ += steps_.size();
+  steps_.clear();
+}
+
+const std::vector<Particle>& ParticleSystem::Particles() const {
+  CatchUp();
+  return particles_;
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ struct Particle {
   float rotation = 0;       // degrees
   float rotationSpeed = 0;  // degrees per second
   glm::vec4 color{1};
+  uint64_t nextStep = 0;  // the first of its system's recorded motion steps it has not taken
 };
 
 // Emits and moves camera-facing particles. Simulated each frame by the
@@ -86,7 +88,8 @@ class ParticleSystem : public Component {
   // Playing, or particles still alive.
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& Particles() const { return particles_; }
+  // Brought up to date first: motion is taken when someone looks (see Advance).
+  const std::vector<Particle>& Particles() const;
   float CycleTime() const { return time_; }
 
   // One step of `dt` seconds: emit, move, age, and the stop action once done.
@@ -137,8 +140,25 @@ class ParticleSystem : public Component {
   void EmitDue(float from, float to, float dt);
   void Advance(float dt);
   void FinishIfDone();
+  void PruneSteps();
+  void CatchUp() const;
+  void ForgetSteps() const;
 
-  std::vector<Particle> particles_;
+  // One frame's motion, recorded for the particles to take when next looked at.
+  struct MotionStep {
+    float dt;
+    float keep;  // the share of the speed that drag leaves
+    glm::vec3 gravity;
+  };
+
+  // Motion is owed, not lost: positions are brought up to date when read,
+  // taking exactly the steps a frame-by-frame walk would have taken.
+  mutable std::vector<Particle> particles_;
+  mutable std::vector<MotionStep> steps_;  // steps_[i] has the number firstStep_ + i
+  mutable uint64_t firstStep_ = 0;
+  size_t stepsBeforePrune_ = kStepsBeforePrune;
+  static constexpr size_t kStepsBeforePrune = 256;
+  static constexpr size_t kMostStepsKept = 4096;
   bool playing_ = false;
   bool finishPending_ = false;  // played since the last stop action
   float time_ = 0;

@@ -49,7 +49,13 @@ glm::vec2 CurrentScreenSize() {
 
 float Canvas::ScaleFactor() const {
   if (IsWorldSpace()) return 1.0f;
-  return CanvasScaleFactor(CurrentScreenSize(), referenceResolution, matchWidthOrHeight);
+  const glm::vec2 screen = CurrentScreenSize();
+  Scaling& s = scaling_;
+  if (s.screen != screen || s.reference != referenceResolution || s.match != matchWidthOrHeight) {
+    s = {screen, referenceResolution, matchWidthOrHeight,
+         CanvasScaleFactor(screen, referenceResolution, matchWidthOrHeight)};
+  }
+  return s.factor;
 }
 
 Rect Canvas::RootRect() const { return RootRectWith(GetComponent<RectTransform>()); }
@@ -75,6 +81,11 @@ void Canvas::DriveRootTransform() {
   const glm::vec2 screen = CurrentScreenSize();
   const float scale = ScaleFactor();
   Transform& t = GetTransform();
+  // Nothing moved this transform or one above it and the screen is the same: the placement holds.
+  const Driven now{t.WorldStamp(), screen, pivot, scale, true};
+  if (driven_.valid && driven_.stamp == now.stamp && driven_.screen == screen && driven_.pivot == pivot &&
+      driven_.scale == scale)
+    return;
   const glm::vec3 parentScale = t.Parent() ? t.Parent()->LossyScale() : glm::vec3(1);
   const auto divide = [](float s, float p) { return p != 0 ? s / p : s; };
   const glm::vec3 position(pivot * screen, 0);
@@ -82,9 +93,12 @@ void Canvas::DriveRootTransform() {
   const glm::vec3 localScale(divide(scale, parentScale.x), divide(scale, parentScale.y), divide(scale, parentScale.z));
   // Every frame the same placement: a write would mark the whole interface
   // tree below as moved, and each of its parts would work its place out again.
-  if (t.Position() == position && t.Rotation() == upright && t.LocalScale() == localScale) return;
-  t.SetPositionAndRotation(position, upright);
-  t.SetLocalScale(localScale);
+  if (t.Position() != position || t.Rotation() != upright || t.LocalScale() != localScale) {
+    t.SetPositionAndRotation(position, upright);
+    t.SetLocalScale(localScale);
+  }
+  driven_ = now;
+  driven_.stamp = t.WorldStamp();
 }
 
 Canvas* Canvas::RootOf(const SceneObject& object) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <limits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -59,6 +60,26 @@ class Canvas : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // The last scale worked out and what it came from: asked several times a
+  // frame, it changes only with the screen or the fields.
+  struct Scaling {
+    glm::vec2 screen{std::numeric_limits<float>::quiet_NaN()};  // equal to no screen: worked out when first asked
+    glm::vec2 reference{0};
+    float match = -1;
+    float factor = 1;
+  };
+  mutable Scaling scaling_;
+  // The root placement last made or found to hold, and what it came from.
+  struct Driven {
+    uint64_t stamp = 0;  // the transform's, after it
+    glm::vec2 screen{0};
+    glm::vec2 pivot{0};
+    float scale = 0;
+    bool valid = false;
+  };
+  Driven driven_;
 };
 
 // Screen pixels per canvas unit for a screen of this size.

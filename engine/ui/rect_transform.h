@@ -61,9 +61,12 @@ class RectTransform : public Component {
   // top-down every frame; call ApplyChain() for a current answer in between.
   void ApplyToTransform();
   // The same inside a known parent rect; not for a canvas root.
-  void ApplyWithin(const Rect& parentRect);
-  // Applies the placement of every ancestor, root first, then this one.
-  void ApplyChain();
+  void ApplyWithin(const Rect& parentRect) { PlaceWithin(parentRect); }
+  // ApplyWithin, answering the rect it placed (RectWithin(parentRect)).
+  Rect PlaceWithin(const Rect& parentRect);
+  // Applies the placement of every ancestor, root first, then this one, and
+  // answers this element's rect.
+  Rect ApplyChain();
 
   // Corners in world space (screen pixels for a screen-space canvas), in the
   // order lower-left, upper-left, upper-right, lower-right. Current: applies
@@ -73,8 +76,18 @@ class RectTransform : public Component {
   RectTransform* ParentRectTransform() const;
 
  private:
-  glm::vec2 written_{0};
+  // What a placement is worked out from. Placing again from the same values
+  // (the usual case, every frame) only compares them.
+  struct PlacementInputs {
+    Rect parentRect;
+    glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+  };
+  PlacementInputs CurrentInputs(const Rect& parentRect) const;
+
+  glm::vec2 written_{0};  // the pivot position last written into the transform
   bool hasWritten_ = false;
+  PlacementInputs placedFrom_{};
+  Rect placedRect_;
 };
 
 }  // namespace engine::ui

@@ -126,8 +126,7 @@ void PlacePass(UiCanvasPass& pass) {
     } else if (RectTransform* rt = node.rectTransform) {
       const Rect parentRect = pass.nodes[static_cast<size_t>(shape.parent)].rect;
       if (shape.fitter) shape.fitter->Fit();
-      node.rect = rt->RectWithin(parentRect);
-      rt->ApplyWithin(parentRect);
+      node.rect = rt->PlaceWithin(parentRect);
     } else {
       node.rect = Rect{};
     }

@@ -18,12 +18,27 @@ void XpTargetFollower::OnStart() {
   Follow();
 }
 
+namespace {
+
+// The centre of the element on the screen and the current rect it has there.
+glm::vec2 ScreenCentre(engine::ui::RectTransform& element, const engine::ui::Rect& rect) {
+  const engine::Transform& t = element.GetTransform();
+  const glm::vec3 lowerLeft = t.TransformPoint({rect.x, rect.y, 0});
+  const glm::vec3 upperRight = t.TransformPoint({rect.XMax(), rect.YMax(), 0});
+  return glm::vec2(lowerLeft + upperRight) * 0.5f;
+}
+
+bool OnScreenCanvas(const engine::ui::RectTransform& element) {
+  const engine::ui::Canvas* canvas = engine::ui::Canvas::RootOf(element.Object());
+  return canvas && !canvas->IsWorldSpace();
+}
+
+}  // namespace
+
 bool WorldPointUnder(engine::ui::RectTransform& element, float distance, glm::vec3& out) {
   engine::Camera* camera = engine::Camera::Main();
-  engine::ui::Canvas* canvas = engine::ui::Canvas::RootOf(element.Object());
-  if (!camera || !canvas || canvas->IsWorldSpace()) return false;
-  const auto corners = element.WorldCorners();
-  const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+  if (!camera || !OnScreenCanvas(element)) return false;
+  const glm::vec2 centre = ScreenCentre(element, element.ApplyChain());
   out = camera->ScreenToWorldPoint({centre.x, centre.y, distance});
   return true;
 }
@@ -31,9 +46,30 @@ bool WorldPointUnder(engine::ui::RectTransform& element, float distance, glm::ve
 // Between level scenes there is no camera for a while: the target waits.
 bool XpTargetFollower::Follow() {
   engine::ui::RectTransform* element = target.Get();
-  glm::vec3 point;
-  if (!element || !WorldPointUnder(*element, distanceFromCamera, point)) return false;
-  GetTransform().SetPosition(point);
+  engine::Camera* camera = engine::Camera::Main();
+  if (!element || !camera || !OnScreenCanvas(*element)) return false;
+  Sight sight;
+  sight.rect = element->ApplyChain();  // the placement current, and its stamp with it
+  sight.element = element->Id();
+  sight.camera = camera->Id();
+  sight.elementStamp = element->GetTransform().WorldStamp();
+  // The pose, not the stamp: a camera rig writes the camera every frame, mostly the same.
+  sight.cameraPosition = camera->GetTransform().Position();
+  sight.cameraRotation = camera->GetTransform().Rotation();
+  sight.ownStamp = GetTransform().WorldStamp();
+  sight.screen = camera->ScreenSize();
+  sight.fieldOfView = camera->fieldOfView;
+  sight.nearClip = camera->nearClip;
+  sight.farClip = camera->farClip;
+  sight.orthographic = camera->orthographic;
+  sight.orthographicSize = camera->orthographicSize;
+  sight.distance = distanceFromCamera;
+  if (followed_ && sight == sight_) return true;
+  const glm::vec2 centre = ScreenCentre(*element, sight.rect);
+  GetTransform().SetPosition(camera->ScreenToWorldPoint({centre.x, centre.y, distanceFromCamera}));
+  sight.ownStamp = GetTransform().WorldStamp();
+  sight_ = sight;
+  followed_ = true;
   return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/host.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/particle_simulation.h"
@@ -176,6 +179,70 @@ TEST_F(ParticleSystemTest, AFinishedSystemLeavesTheFrameWalkAndPlaysAgainWhenAsk
   EXPECT_EQ(p->ParticleCount(), 4);
   p->Object().SetActive(false);
   EXPECT_EQ(simulation->EnrolledCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+struct Snapshot {
+  std::vector<Particle> particles;
+  uint32_t nextRandom = 0;  // a draw from the game's stream at that point
+};
+
+// A looping emitter with gravity, drag and spin in its own turning space,
+// stepped with uneven frames. `lookEveryFrame` reads the particles each frame
+// as a window's renderer does; otherwise they are read only for the
+// snapshots, far enough apart that the recorded motion is pruned in between.
+std::vector<Snapshot> RunEmitter(bool lookEveryFrame, ParticleSpace space) {
+  Host host(nullptr, 11);
+  SceneObject* o = host.CreateObject("Emitter");
+  auto* p = o->AddComponent<ParticleSystem>();
+  p->simulationSpace = space;
+  p->startLifetime = {0.5f, 12};  // some outlive several prunings
+  p->emissionRate = 40;
+  p->maxParticles = 60;  // reached: deaths decide when emission draws again
+  p->gravity = 0.4f;
+  p->drag = 0.3f;
+  p->rotationSpeed = {-90, 90};
+  p->bursts = {ParticleBurst{0, 20}};
+  std::vector<Snapshot> out;
+  for (int frame = 1; frame <= 1200; ++frame) {
+    o->GetTransform().SetEulerAngles({0, 0, static_cast<float>(frame)});
+    o->GetTransform().SetPosition({0.01f * static_cast<float>(frame), 0, 0});
+    host.Step((0.6f + 0.1f * static_cast<float>((frame * 7) % 9)) / 60.0f);
+    if (lookEveryFrame) {
+      EXPECT_FALSE(p->Particles().empty());
+    }
+    if (frame % 400 == 0) out.push_back({p->Particles(), GameRandom().NextU32()});
+  }
+  return out;
+}
+
+// Motion is taken when the particles are looked at: however seldom that is,
+// they are exactly where a frame-by-frame walk puts them, and the game's
+// random numbers are drawn alike.
+TEST(ParticleMotion, ParticlesLookedAtSeldomAreWhereParticlesLookedAtEveryFrameAre) {
+  for (ParticleSpace space : {ParticleSpace::World, ParticleSpace::Local}) {
+    const std::vector<Snapshot> seen = RunEmitter(true, space);
+    const std::vector<Snapshot> unseen = RunEmitter(false, space);
+    ASSERT_EQ(seen.size(), unseen.size());
+    for (size_t k = 0; k < seen.size(); ++k) {
+      SCOPED_TRACE(std::string(ParticleSpaceName(space)) + " snapshot " + std::to_string(k));
+      ASSERT_EQ(seen[k].particles.size(), unseen[k].particles.size());
+      EXPECT_EQ(seen[k].nextRandom, unseen[k].nextRandom);
+      for (size_t i = 0; i < seen[k].particles.size(); ++i) {
+        const Particle& a = seen[k].particles[i];
+        const Particle& b = unseen[k].particles[i];
+        EXPECT_EQ(a.position, b.position) << i;
+        EXPECT_EQ(a.velocity, b.velocity) << i;
+        EXPECT_EQ(a.rotation, b.rotation) << i;
+        EXPECT_EQ(a.age, b.age) << i;
+      }
+    }
+  }
 }
 
 }  // namespace

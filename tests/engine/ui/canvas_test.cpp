@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/platform/log.h"
 #include "engine/ui/canvas_group.h"
 #include "ui_fixture.h"
@@ -51,6 +53,71 @@ TEST_F(CanvasScaling, ScreenCanvasCoversTheScreenInScaledUnits) {
   host.GetInput().SetScreenSize({1080, 960});
   EXPECT_NEAR(root->Size().x, 1080 / 0.70710678f, 1e-2f);
   EXPECT_NEAR(root->Size().y, 960 / 0.70710678f, 1e-2f);
+}
+
+// The root placement is checked only when something it comes from changed;
+// each change must put the canvas back over the screen.
+TEST_F(CanvasScaling, TheRootIsPlacedAgainAfterEveryChangeItComesFrom) {
+  engine::SceneObject* holder = host.CreateObject("Holder");
+  Canvas* canvas = MakeCanvas();
+  canvas->GetTransform().SetParent(&holder->GetTransform(), false);
+  RectTransform* box = AddRect(canvas, "Box", {100, 100, 100, 100});
+  RectTransform* root = canvas->GetComponent<RectTransform>();
+  struct Step {
+    const char* label;
+    std::function<void()> change;
+    glm::vec2 lowerLeft;  // screen pixels
+    glm::vec2 upperRight;
+  };
+  const Step steps[] = {
+      {"as built", [] {}, {100, 100}, {200, 200}},
+      {"canvas moved",
+       [&] {
+         canvas->GetTransform().SetPosition({300, 20, 5});
+       },
+       {100, 100},
+       {200, 200}},
+      {"canvas scaled",
+       [&] {
+         canvas->GetTransform().SetLocalScale({3, 3, 1});
+       },
+       {100, 100},
+       {200, 200}},
+      {"holder scaled",
+       [&] {
+         holder->GetTransform().SetLocalScale({2, 2, 1});
+       },
+       {100, 100},
+       {200, 200}},
+      {"holder turned",
+       [&] {
+         holder->GetTransform().SetEulerAngles({0, 0, 40});
+       },
+       {100, 100},
+       {200, 200}},
+      {"screen resized",
+       [&] {
+         host.GetInput().SetScreenSize({540, 960});
+       },
+       {50, 50},
+       {100, 100}},
+      {"root pivot",
+       [&] {
+         root->pivot = {0, 0};
+       },
+       {50, 50},
+       {100, 100}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    Frames(1);
+    const glm::vec3 lowerLeft = box->GetTransform().TransformPoint({0, 0, 0});
+    const glm::vec3 upperRight = box->GetTransform().TransformPoint({100, 100, 0});
+    EXPECT_NEAR(lowerLeft.x, step.lowerLeft.x, 1e-3f) << step.label;
+    EXPECT_NEAR(lowerLeft.y, step.lowerLeft.y, 1e-3f) << step.label;
+    EXPECT_NEAR(upperRight.x, step.upperRight.x, 1e-3f) << step.label;
+    EXPECT_NEAR(upperRight.y, step.upperRight.y, 1e-3f) << step.label;
+  }
 }
 
 class CanvasGroups : public UiTest {};

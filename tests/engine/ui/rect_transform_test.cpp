@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -110,6 +112,82 @@ TEST_F(RectLayout, AMoveOfTheTransformIsTakenIntoTheAnchoredPosition) {
   Frames(1);
   EXPECT_EQ(rt->anchoredPosition, glm::vec2(130, 180));
   ExpectNear(rt->WorldCorners()[0], {130, 180, 0}, "moved");
+}
+
+const UiNode* NodeOf(const UiFrame& frame, const RectTransform* rt) {
+  for (const UiCanvasPass& pass : frame.canvases)
+    for (const UiNode& node : pass.nodes)
+      if (node.rectTransform == rt) return &node;
+  return nullptr;
+}
+
+// Placing an unchanged element again only compares what it was placed from;
+// each change below must still reach the element's transform and rect.
+TEST_F(RectLayout, EveryChangeAPlacementDependsOnIsPlacedAgain) {
+  RectTransform* panel = AddRect(MakeCanvas(), "Panel", {100, 100, 400, 400});
+  RectTransform* child = AddRect(panel, "Child", {});
+  child->anchorMin = glm::vec2(0);
+  child->anchorMax = glm::vec2(1);
+  child->pivot = glm::vec2(0.5f);
+  child->sizeDelta = {-20, -20};
+  struct Step {
+    const char* label;
+    std::function<void()> change;
+    glm::vec2 pivotInCanvas;  // canvas units
+    Rect rect;
+    float screenScale = 1;
+  };
+  const Step steps[] = {
+      {"as built", [] {}, {300, 300}, {-190, -190, 380, 380}},
+      {"parent resized",
+       [&] {
+         panel->sizeDelta = {600, 400};
+       },
+       {400, 300},
+       {-290, -190, 580, 380}},
+      {"own size",
+       [&] {
+         child->sizeDelta = {-100, -20};
+       },
+       {400, 300},
+       {-250, -190, 500, 380}},
+      {"own position",
+       [&] {
+         child->anchoredPosition = {10, 5};
+       },
+       {410, 305},
+       {-250, -190, 500, 380}},
+      {"parent's transform moved",
+       [&] { panel->GetTransform().SetLocalPosition(panel->GetTransform().LocalPosition() + glm::vec3(100, 0, 0)); },
+       {510, 305},
+       {-250, -190, 500, 380}},
+      {"screen resized",
+       [&] {
+         host.GetInput().SetScreenSize({540, 960});
+       },
+       {510, 305},
+       {-250, -190, 500, 380},
+       0.5f},
+      {"own pivot", [&] { child->pivot = glm::vec2(0); }, {210, 105}, {0, 0, 500, 380}, 0.5f},
+      {"own anchors",
+       [&] {
+         child->anchorMax = {0.5f, 1};
+       },
+       {210, 105},
+       {0, 0, 200, 380},
+       0.5f},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    Frames(1);
+    const glm::vec3 pivot = child->GetTransform().Position();
+    EXPECT_NEAR(pivot.x, step.pivotInCanvas.x * step.screenScale, 1e-3f) << step.label;
+    EXPECT_NEAR(pivot.y, step.pivotInCanvas.y * step.screenScale, 1e-3f) << step.label;
+    const UiNode* node = NodeOf(ui().Refresh(), child);
+    ASSERT_NE(node, nullptr) << step.label;
+    ExpectRect(node->rect, step.rect, step.label);
+    ExpectRect(child->rect(), step.rect, step.label);
+  }
 }
 
 }  // namespace

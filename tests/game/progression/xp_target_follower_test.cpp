@@ -1,5 +1,9 @@
 #include "game/progression/xp_target_follower.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
@@ -61,6 +65,72 @@ TEST_F(XpTarget, StaysUnderTheBarWhereverTheCameraGoes) {
     EXPECT_NEAR(seen.x, centre.x, 0.5) << stageZ;
     EXPECT_NEAR(seen.y, centre.y, 0.5) << stageZ;
     EXPECT_NEAR(seen.z, follower->distanceFromCamera, 1e-3) << stageZ;
+  }
+}
+
+// The target works its point out again only when something it depends on
+// changed: each change here must still bring it under the bar.
+TEST_F(XpTarget, FollowsEveryChangeOfTheBarTheCameraTheScreenAndItself) {
+  engine::Camera* camera = AddCamera();
+  XpTargetFollower* follower = AddFollower();
+  engine::SceneObject* panel = host.CreateObject("panel");
+  panel->GetTransform().SetParent(bar->GetTransform().Parent(), false);
+  auto* panelRect = panel->AddComponent<engine::ui::RectTransform>();
+  panelRect->anchoredPosition = {-150, 200};
+  auto* canvas = bar->GetTransform().Parent()->Object().GetComponent<engine::ui::Canvas>();
+  Frames(1);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"bar moved", [&] { bar->anchoredPosition += glm::vec2(30, -20); }},
+      {"bar's pivot",
+       [&] {
+         bar->pivot = {0, 1};
+       }},
+      {"bar's size",
+       [&] {
+         bar->sizeDelta = {120, 80};
+       }},
+      {"bar's transform tweened",
+       [&] {
+         bar->GetTransform().SetLocalPosition({10, 10, 0});
+       }},
+      {"bar turned",
+       [&] {
+         bar->GetTransform().SetLocalEulerAngles({0, 0, 30});
+       }},
+      {"bar moved to another parent", [&] { bar->GetTransform().SetParent(&panel->GetTransform(), false); }},
+      {"that parent moved",
+       [&] {
+         panelRect->anchoredPosition = {100, -50};
+       }},
+      {"screen resized",
+       [&] {
+         host.GetInput().SetScreenSize({720, 960});
+       }},
+      {"canvas scaling", [&] { canvas->matchWidthOrHeight = 0; }},
+      {"camera moved",
+       [&] {
+         camera->GetTransform().SetPosition({27, 35, 30});
+       }},
+      {"camera turned",
+       [&] {
+         camera->GetTransform().SetEulerAngles({45, -90, 0});
+       }},
+      {"camera's field of view", [&] { camera->fieldOfView = 60; }},
+      {"distance", [&] { follower->distanceFromCamera = 14; }},
+      {"target moved by someone",
+       [&] {
+         follower->GetTransform().SetPosition({0, 0, 0});
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    const glm::vec3 before = follower->GetTransform().Position();
+    Frames(1);
+    const glm::vec2 centre = CentreOf(*bar);
+    const glm::vec3 expected = camera->ScreenToWorldPoint({centre.x, centre.y, follower->distanceFromCamera});
+    const glm::vec3 now = follower->GetTransform().Position();
+    EXPECT_GT(glm::distance(before, expected), 1e-3f) << name << ": the change should move the point";
+    EXPECT_LT(glm::distance(now, expected), 1e-3f) << name;
   }
 }
 
