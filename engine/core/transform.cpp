@@ -102,12 +102,21 @@ namespace {
 uint64_t changeClock = 0;
 }  // namespace
 
-void Transform::Touch() { TouchTree(++changeClock); }
+void Transform::Touch() {
+  localStamp_ = ++changeClock;
+  MarkTree();
+}
 
-void Transform::TouchTree(uint64_t stamp) {
-  worldStamp_ = stamp;
-  worldDirty_ = true;
-  for (Transform* c : children_) c->TouchTree(stamp);
+void Transform::MarkTree() {
+  if (stampStale_ && worldDirty_) return;
+  stampStale_ = worldDirty_ = true;
+  for (Transform* c : children_) c->MarkTree();
+}
+
+// Stamps only grow, so the latest change on the way to the root is the largest.
+void Transform::ResolveStamp() const {
+  worldStamp_ = parent_ ? std::max(localStamp_, parent_->WorldStamp()) : localStamp_;
+  stampStale_ = false;
 }
 
 // Computed as the parent chain would compute it, so a cached read is the very

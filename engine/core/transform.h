@@ -82,20 +82,31 @@ class Transform {
   // Changes whenever this transform or one above it is changed (placed,
   // turned, scaled or reparented), so a reader can tell that a world placement
   // it read earlier still holds without computing it again.
-  uint64_t WorldStamp() const { return worldStamp_; }
+  uint64_t WorldStamp() const {
+    if (stampStale_) ResolveStamp();
+    return worldStamp_;
+  }
 
  private:
   friend class SceneObject;
   friend class Host;
   void DetachFromParent();
   // A change here is a change of the world placement of everything below:
-  // they all take the new stamp and compute their world matrix again when
-  // next read, so reads cost nothing while nothing above them moves.
+  // they all work out their stamp and world matrix again when next read, so
+  // reads cost nothing while nothing above them moves.
   void Touch();
-  void TouchTree(uint64_t stamp);
+  // Marks this subtree stale. A stale transform's whole subtree is stale
+  // (reads clean a chain from the root down, changes mark whole subtrees), so
+  // marking stops where it meets one: a part moved many times a frame, below
+  // a parent moved too, costs one walk of its subtree, not one per change.
+  void MarkTree();
+  // The latest change of this transform or of one above it.
+  void ResolveStamp() const;
   const glm::mat4& WorldMatrix() const;
 
-  uint64_t worldStamp_ = 0;
+  uint64_t localStamp_ = 0;  // the last change of this transform itself
+  mutable uint64_t worldStamp_ = 0;
+  mutable bool stampStale_ = true;
   mutable bool worldDirty_ = true;
   mutable glm::mat4 world_{1};
   SceneObject& owner_;
