@@ -53,7 +53,7 @@ struct ClipPart {
   int part = 0;  // index into the controller's part paths
   int firstTrack = 0;
   int trackCount = 0;
-  bool rotates = false;
+  uint8_t turnedAxes = 0;  // one bit per euler axis (x, y, z) a track sets
 };
 
 // A clip laid out for playing: tracks grouped by part, parts named by index.
@@ -71,6 +71,7 @@ struct AnimatorState {
   bool loop = true;
   int speedParameter = -1;       // a float parameter multiplying `speed`, or -1
   std::vector<int> transitions;  // out of this state, in file order
+  int firstSegment = 0;          // where its clip's tracks start in an animator's remembered keys
 };
 
 // A state machine ready to play, shared by every animator that names its file.
@@ -83,6 +84,7 @@ struct AnimatorController {
   std::vector<AnimatorTransition> transitions;
   std::vector<int> anyStateTransitions;
   int defaultState = -1;  // -1 when there are no states
+  int segmentCount = 0;   // the tracks of all states: an animator remembers a key for each
 
   int FindParameter(int id) const;  // index or -1
   int FindState(std::string_view name) const;

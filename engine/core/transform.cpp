@@ -8,13 +8,13 @@
 
 namespace engine {
 
-glm::quat QuatFromEuler(const glm::vec3& d) {
-  const glm::vec3 r = glm::radians(d);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  return qy * qx * qz;
+glm::quat AxisTurn(int axis, float degrees) {
+  glm::vec3 direction(0);
+  direction[axis] = 1;
+  return glm::angleAxis(glm::radians(degrees), direction);
 }
+
+glm::quat QuatFromEuler(const glm::vec3& d) { return AxisTurn(1, d.y) * AxisTurn(0, d.x) * AxisTurn(2, d.z); }
 
 glm::vec3 EulerFromQuat(const glm::quat& q) {
   // Inverse of QuatFromEuler (y * x * z order).

@@ -120,6 +120,8 @@ class Transform {
 // Rotation from Euler angles in degrees, applied z, then x, then y, as engines
 // with a left-handed y-up convention do.
 glm::quat QuatFromEuler(const glm::vec3& degrees);
+// One factor of that rotation: `degrees` about axis 0 (x), 1 (y) or 2 (z).
+glm::quat AxisTurn(int axis, float degrees);
 glm::vec3 EulerFromQuat(const glm::quat& q);
 
 }  // namespace engine

@@ -32,6 +32,10 @@ class AnimationCurve {
   static AnimationCurve Constant(float t0, float t1, float value);
 
   float Evaluate(float time) const;
+  // The same value, starting the search from `segment`, the key a previous
+  // evaluation ended in (any value will do; it is checked and updated): a
+  // curve played forward frame by frame finds its keys without searching.
+  float Evaluate(float time, int& segment) const;
   const std::vector<Keyframe>& Keys() const { return keys_; }
   void AddKey(Keyframe key);
   bool Empty() const { return keys_.empty(); }
@@ -42,6 +46,10 @@ class AnimationCurve {
   }
 
  private:
+  // The key `time` follows, for a time strictly inside the keys.
+  int SegmentAt(float time) const;
+  float Segment(int first, float time) const;
+
   std::vector<Keyframe> keys_;
 };
 
