@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/animation/animation_system.h"
 #include "engine/core/host.h"
@@ -31,7 +32,10 @@ const char* TypeName(ParameterType type) {
 // whole number shows as a result out of range and falls back to fmod.
 double WrapTime(double time, double length) {
   if (time < length) return time;
-  const double wrapped = std::fma(-std::floor(time / length), length, time);
+  const double passes = time / length;
+  if (!(passes < 1e15)) return std::fmod(time, length);  // whole passes no longer fit an integer
+  const double whole = static_cast<double>(static_cast<int64_t>(passes));
+  const double wrapped = std::fma(-whole, length, time);
   return wrapped >= 0 && wrapped < length ? wrapped : std::fmod(time, length);
 }
 

@@ -85,7 +85,10 @@ CompiledClip CompileClip(AnimatorController& c, const std::string& clipPath, con
       taken[j] = true;
       ClipTrack track;
       ParseChannel(curves[j]->property, track.channel);
-      track.curve = AnimationCurve(curves[j]->keys);
+      const AnimationCurve sorted(curves[j]->keys);
+      track.firstKey = static_cast<int>(clip.keys.size());
+      track.keyCount = static_cast<int>(sorted.Keys().size());
+      clip.keys.insert(clip.keys.end(), sorted.Keys().begin(), sorted.Keys().end());
       if (track.channel >= Channel::EulerX && track.channel <= Channel::EulerZ)
         part.turnedAxes |=
             static_cast<uint8_t>(1 << (static_cast<int>(track.channel) - static_cast<int>(Channel::EulerX)));
@@ -95,6 +98,16 @@ CompiledClip CompileClip(AnimatorController& c, const std::string& clipPath, con
     clip.parts.push_back(part);
   }
   return clip;
+}
+
+// Known once every clip has named its parts.
+void ListStillParts(AnimatorController& c) {
+  for (AnimatorState& state : c.states) {
+    std::vector<bool> moved(c.partPaths.size(), false);
+    for (const ClipPart& part : state.clip.parts) moved[part.part] = true;
+    for (size_t i = 0; i < moved.size(); ++i)
+      if (!moved[i]) state.clip.stillParts.push_back(static_cast<int>(i));
+  }
 }
 
 void AddStates(AnimatorController& c, const ControllerFile& file, const ClipSource& clips) {
@@ -129,6 +142,7 @@ void AddStates(AnimatorController& c, const ControllerFile& file, const ClipSour
     c.segmentCount += static_cast<int>(state.clip.tracks.size());
     c.states.push_back(std::move(state));
   }
+  ListStillParts(c);
 }
 
 bool BuildConditions(const AnimatorController& c, const TransitionEntry& t, AnimatorTransition& out,

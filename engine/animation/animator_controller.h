@@ -43,9 +43,11 @@ struct AnimatorTransition {
 // The value a curve sets: local position, euler angles (degrees) or scale, per axis.
 enum class Channel : uint8_t { PositionX, PositionY, PositionZ, EulerX, EulerY, EulerZ, ScaleX, ScaleY, ScaleZ };
 
+// One curve of a clip: its keys, sorted by time, are a range of the clip's key list.
 struct ClipTrack {
   Channel channel = Channel::PositionX;
-  AnimationCurve curve;
+  int firstKey = 0;
+  int keyCount = 0;
 };
 
 // The tracks of one part, next to each other in the clip's track list.
@@ -56,11 +58,14 @@ struct ClipPart {
   uint8_t turnedAxes = 0;  // one bit per euler axis (x, y, z) a track sets
 };
 
-// A clip laid out for playing: tracks grouped by part, parts named by index.
+// A clip laid out for playing: tracks grouped by part, parts named by index,
+// the keys of all tracks in one list.
 struct CompiledClip {
   float length = 0;
   std::vector<ClipPart> parts;
+  std::vector<int> stillParts;  // the controller's parts this clip leaves at rest
   std::vector<ClipTrack> tracks;
+  std::vector<Keyframe> keys;
   std::vector<ClipEvent> events;  // by time
 };
 

@@ -8,12 +8,6 @@
 
 namespace engine {
 
-glm::quat AxisTurn(int axis, float degrees) {
-  glm::vec3 direction(0);
-  direction[axis] = 1;
-  return glm::angleAxis(glm::radians(degrees), direction);
-}
-
 glm::quat QuatFromEuler(const glm::vec3& d) { return AxisTurn(1, d.y) * AxisTurn(0, d.x) * AxisTurn(2, d.z); }
 
 glm::vec3 EulerFromQuat(const glm::quat& q) {

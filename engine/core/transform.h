@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -120,8 +121,14 @@ class Transform {
 // Rotation from Euler angles in degrees, applied z, then x, then y, as engines
 // with a left-handed y-up convention do.
 glm::quat QuatFromEuler(const glm::vec3& degrees);
-// One factor of that rotation: `degrees` about axis 0 (x), 1 (y) or 2 (z).
-glm::quat AxisTurn(int axis, float degrees);
+// One factor of that rotation: `degrees` about axis 0 (x), 1 (y) or 2 (z),
+// built as glm::angleAxis builds it (the unit axis times the half sine).
+// Inline: clips turn parts by it every frame.
+inline glm::quat AxisTurn(int axis, float degrees) {
+  const float half = glm::radians(degrees) * 0.5f;
+  const float s = std::sin(half), zero = 0.0f * s;
+  return glm::quat(std::cos(half), axis == 0 ? s : zero, axis == 1 ? s : zero, axis == 2 ? s : zero);
+}
 glm::vec3 EulerFromQuat(const glm::quat& q);
 
 }  // namespace engine

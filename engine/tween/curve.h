@@ -18,6 +18,32 @@ struct Keyframe {
   }
 };
 
+// The key `time` follows among keys sorted by time, for a time strictly inside them.
+int SearchKeys(const Keyframe* keys, int count, float time);
+
+// The value at `time` of keys sorted by time, as AnimationCurve::Evaluate
+// gives it; `segment` is the key a previous evaluation ended in (any value
+// will do; it is checked and updated), so a curve played forward frame by
+// frame finds its keys without searching. Inline: clips call it per track and frame.
+inline float EvaluateKeys(const Keyframe* keys, int count, float time, int& segment) {
+  if (count == 0) return 0;
+  // Times at or before the first key, and times that are no number, hold the first value.
+  if (!(time > keys[0].time)) return keys[0].value;
+  const int last = count - 1;
+  if (time >= keys[last].time) return keys[last].value;
+  // The segment holds `time` when its key is at or before it and the next one
+  // after it: exactly the one the search finds. A frame later it is the same or the next.
+  const auto holds = [&](int s) { return s >= 0 && s < last && keys[s].time <= time && time < keys[s + 1].time; };
+  if (!holds(segment) && !holds(++segment)) segment = SearchKeys(keys, count, time);
+  const Keyframe& a = keys[segment];
+  const Keyframe& b = keys[segment + 1];
+  const float span = b.time - a.time;
+  const float t = (time - a.time) / span;
+  const float t2 = t * t, t3 = t2 * t;
+  const float h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t, h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
+  return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+}
+
 // A curve of keyframes with tangents, evaluated as cubic Hermite segments and
 // held at the end values outside its keys. Evaluating at a key's time gives
 // that key's value exactly.
@@ -32,10 +58,10 @@ class AnimationCurve {
   static AnimationCurve Constant(float t0, float t1, float value);
 
   float Evaluate(float time) const;
-  // The same value, starting the search from `segment`, the key a previous
-  // evaluation ended in (any value will do; it is checked and updated): a
-  // curve played forward frame by frame finds its keys without searching.
-  float Evaluate(float time, int& segment) const;
+  // The same value, starting the search from `segment` (see EvaluateKeys).
+  float Evaluate(float time, int& segment) const {
+    return EvaluateKeys(keys_.data(), static_cast<int>(keys_.size()), time, segment);
+  }
   const std::vector<Keyframe>& Keys() const { return keys_; }
   void AddKey(Keyframe key);
   bool Empty() const { return keys_.empty(); }
@@ -46,10 +72,6 @@ class AnimationCurve {
   }
 
  private:
-  // The key `time` follows, for a time strictly inside the keys.
-  int SegmentAt(float time) const;
-  float Segment(int first, float time) const;
-
   std::vector<Keyframe> keys_;
 };
 

@@ -19,8 +19,9 @@ using engine::AnimationCurve;
 using engine::PartPose;
 
 // Keys with tangents, uneven gaps, a step (two keys at one time) and a first
-// key after 0; parts with a turned rest pose; each clip leaves some axes and
-// one part alone, so the rest pose shows through and blends with a clip's.
+// key after 0; a part with a turned rest pose and one without, turned about
+// one axis or two; each clip leaves some axes and one part alone, so the rest
+// pose shows through and blends with a clip's.
 const char* const kSway = R"({"length": 1.5, "curves": [
   {"path": "Body", "property": "euler.x", "keys": [{"time": 0, "value": 0, "outTangent": 30},
      {"time": 0.4, "value": 20, "inTangent": 10, "outTangent": -5}, {"time": 0.4, "value": 25},
@@ -57,8 +58,7 @@ class AnimatorPoseTest : public AnimatorTest {
     ASSERT_TRUE(engine::FromJson(kSway, sway));
     ASSERT_TRUE(engine::FromJson(kReach, reach));
     animator = MakeRig("machine.json");
-    body->GetTransform().SetLocalEulerAngles({0, 35, -12});
-    arm->GetTransform().SetLocalEulerAngles({5, 0, 0});
+    body->GetTransform().SetLocalEulerAngles({0, 35, -12});  // the arm rests unturned
     for (engine::SceneObject* part : {body, arm}) {
       const engine::Transform& t = part->GetTransform();
       rest.push_back({{t.LocalPosition(), t.LocalRotation(), t.LocalScale()}, t.LocalEulerAngles()});

@@ -28,10 +28,24 @@ std::vector<AnimationCurve> AwkwardCurves() {
   };
 }
 
-// Starting from a remembered key must give bit for bit what a fresh search
+// The plain reading of a curve: the last key at or before the time, the
+// cubic Hermite segment from it to the next, the end values held outside.
+float ByScan(const std::vector<Keyframe>& keys, float time) {
+  if (!(time > keys.front().time)) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  size_t i = 0;
+  while (keys[i + 1].time <= time) ++i;
+  const Keyframe &a = keys[i], &b = keys[i + 1];
+  const float span = b.time - a.time, t = (time - a.time) / span;
+  const float t2 = t * t, t3 = t2 * t;
+  const float h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t, h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
+  return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+}
+
+// Starting from a remembered key must give bit for bit what a plain scan
 // gives, whichever way time moves: forward in small steps (the animator's
 // case), wrapping round, and jumping anywhere, outside the keys too.
-TEST(AnimationCurveTest, EvaluatingFromARememberedKeyGivesWhatASearchGives) {
+TEST(AnimationCurveTest, EvaluatingFromARememberedKeyGivesWhatAScanGives) {
   std::mt19937 random(3);
   std::uniform_real_distribution<float> anywhere(-0.5f, 2.5f);
   for (const AnimationCurve& curve : AwkwardCurves()) {
@@ -42,7 +56,10 @@ TEST(AnimationCurveTest, EvaluatingFromARememberedKeyGivesWhatASearchGives) {
     for (int i = 0; i < 300; ++i) times.push_back(anywhere(random));
     for (const Keyframe& k : curve.Keys()) times.insert(times.end(), {k.time, std::nextafter(k.time, -1.0f)});
     int segment = -7;  // a hint that was never right
-    for (const float t : times) ASSERT_EQ(curve.Evaluate(t, segment), curve.Evaluate(t)) << "at " << t;
+    for (const float t : times) {
+      ASSERT_EQ(curve.Evaluate(t, segment), ByScan(curve.Keys(), t)) << "at " << t;
+      ASSERT_EQ(curve.Evaluate(t), ByScan(curve.Keys(), t)) << "at " << t;
+    }
   }
 }
 
