@@ -342,11 +342,20 @@ void Animator::ComputePose() {
   pose_.swap(other_);
 }
 
+// A part the clip leaves alone holds the rest pose once laid, until something
+// else moves it: while its local stamp is unchanged, laying it again would change nothing.
 void Animator::ApplyPose() {
+  const std::vector<uint8_t>& still = machine_->states[current_.state].clip.stillMask;
   for (size_t i = 0; i < parts_.size(); ++i) {
-    SceneObject* part = parts_[i].object.Get();
-    if (!part) continue;
-    part->GetTransform().SetLocalPose(pose_[i].position, pose_[i].rotation, pose_[i].scale);
+    Part& part = parts_[i];
+    SceneObject* object = part.object.Get();
+    if (!object) continue;
+    Transform& t = object->GetTransform();
+    const bool atRest = !blending_ && still[i];
+    if (atRest && part.restLaid && t.LocalStamp() == part.restStamp) continue;
+    t.SetLocalPose(pose_[i].position, pose_[i].rotation, pose_[i].scale);
+    part.restLaid = atRest;
+    part.restStamp = t.LocalStamp();
   }
 }
 

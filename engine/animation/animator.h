@@ -72,6 +72,8 @@ class Animator : public Component {
   };
   struct Part {
     Handle<SceneObject> object;
+    bool restLaid = false;   // holds the rest pose as laid at `restStamp`
+    uint64_t restStamp = 0;  // its transform's local stamp then
   };
 
   void EnsureBound() const;

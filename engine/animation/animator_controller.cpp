@@ -105,8 +105,10 @@ void ListStillParts(AnimatorController& c) {
   for (AnimatorState& state : c.states) {
     std::vector<bool> moved(c.partPaths.size(), false);
     for (const ClipPart& part : state.clip.parts) moved[part.part] = true;
-    for (size_t i = 0; i < moved.size(); ++i)
+    for (size_t i = 0; i < moved.size(); ++i) {
       if (!moved[i]) state.clip.stillParts.push_back(static_cast<int>(i));
+      state.clip.stillMask.push_back(moved[i] ? 0 : 1);
+    }
   }
 }
 

@@ -63,7 +63,8 @@ struct ClipPart {
 struct CompiledClip {
   float length = 0;
   std::vector<ClipPart> parts;
-  std::vector<int> stillParts;  // the controller's parts this clip leaves at rest
+  std::vector<int> stillParts;     // the controller's parts this clip leaves at rest
+  std::vector<uint8_t> stillMask;  // per controller part: 1 when among them
   std::vector<ClipTrack> tracks;
   std::vector<Keyframe> keys;
   std::vector<ClipEvent> events;  // by time

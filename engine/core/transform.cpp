@@ -91,16 +91,6 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) {
   Touch();
 }
 
-namespace {
-// One clock for every transform: a stamp taken later is always larger.
-uint64_t changeClock = 0;
-}  // namespace
-
-void Transform::Touch() {
-  localStamp_ = ++changeClock;
-  MarkTree();
-}
-
 void Transform::MarkTree() {
   if (stampStale_ && worldDirty_) return;
   stampStale_ = worldDirty_ = true;

@@ -87,6 +87,8 @@ class Transform {
     if (stampStale_) ResolveStamp();
     return worldStamp_;
   }
+  // Changes whenever this transform's own local placement or parent changes.
+  uint64_t LocalStamp() const { return localStamp_; }
 
  private:
   friend class SceneObject;
@@ -95,7 +97,10 @@ class Transform {
   // A change here is a change of the world placement of everything below:
   // they all work out their stamp and world matrix again when next read, so
   // reads cost nothing while nothing above them moves.
-  void Touch();
+  void Touch() {
+    localStamp_ = ++changeClock_;
+    if (!(stampStale_ && worldDirty_)) MarkTree();
+  }
   // Marks this subtree stale. A stale transform's whole subtree is stale
   // (reads clean a chain from the root down, changes mark whole subtrees), so
   // marking stops where it meets one: a part moved many times a frame, below
@@ -105,6 +110,8 @@ class Transform {
   void ResolveStamp() const;
   const glm::mat4& WorldMatrix() const;
 
+  // One clock for every transform: a stamp taken later is always larger.
+  static inline uint64_t changeClock_ = 0;
   uint64_t localStamp_ = 0;  // the last change of this transform itself
   mutable uint64_t worldStamp_ = 0;
   mutable bool stampStale_ = true;

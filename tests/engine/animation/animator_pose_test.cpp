@@ -117,13 +117,16 @@ class AnimatorPoseTest : public AnimatorTest {
 
 // Sway for two loops, cross-fade to reach, play it past its loop, start back
 // to sway and, half-way through that fade, go for reach again: a fade from the
-// pose reached, which no clip gives.
+// pose reached, which no clip gives. While reach leaves the body alone, other
+// code moves it now and then: the next frame lays its rest pose again.
 TEST_F(AnimatorPoseTest, LaidPosesMatchThePlainEvaluationOfTheClipsAndTheirFades) {
   const int toReach = 200, toSway = 300, interrupt = 306, end = 420;
   std::vector<PartPose> last, snapshot;
   for (int frame = 1; frame <= end; ++frame) {
     if (frame == toReach || frame == interrupt) animator->SetBool("reach", true);
     if (frame == toSway) animator->SetBool("reach", false);
+    if (frame == 250) body->GetTransform().SetLocalPosition({9, 9, 9});
+    if (frame == 260) body->GetTransform().SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(0, 0, 1)));
     Frames(1);
     std::vector<PartPose> expected;
     if (frame < toReach) {
