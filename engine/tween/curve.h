@@ -26,15 +26,17 @@ int SearchKeys(const Keyframe* keys, int count, float time);
 // will do; it is checked and updated), so a curve played forward frame by
 // frame finds its keys without searching. Inline: clips call it per track and frame.
 inline float EvaluateKeys(const Keyframe* keys, int count, float time, int& segment) {
-  if (count == 0) return 0;
-  // Times at or before the first key, and times that are no number, hold the first value.
-  if (!(time > keys[0].time)) return keys[0].value;
-  const int last = count - 1;
-  if (time >= keys[last].time) return keys[last].value;
   // The segment holds `time` when its key is at or before it and the next one
-  // after it: exactly the one the search finds. A frame later it is the same or the next.
-  const auto holds = [&](int s) { return s >= 0 && s < last && keys[s].time <= time && time < keys[s + 1].time; };
-  if (!holds(segment) && !holds(++segment)) segment = SearchKeys(keys, count, time);
+  // after it: exactly the one the search finds. A frame later it is mostly the
+  // same one, else the next. Past the first key, as a time at it holds the first value.
+  const auto holds = [&](int s) { return s >= 0 && s < count - 1 && keys[s].time <= time && time < keys[s + 1].time; };
+  if (!holds(segment) || !(time > keys[0].time)) {
+    if (count == 0) return 0;
+    // Times at or before the first key, and times that are no number, hold the first value.
+    if (!(time > keys[0].time)) return keys[0].value;
+    if (time >= keys[count - 1].time) return keys[count - 1].value;
+    if (!holds(++segment)) segment = SearchKeys(keys, count, time);
+  }
   const Keyframe& a = keys[segment];
   const Keyframe& b = keys[segment + 1];
   const float span = b.time - a.time;

@@ -11,13 +11,14 @@ namespace engine {
 namespace {
 
 // Curves whose keys a search could trip over: one key, keys sharing a time
-// (a step), keys given out of order, and many keys with uneven gaps.
+// (a step, also at either end), keys given out of order, and many keys with uneven gaps.
 std::vector<AnimationCurve> AwkwardCurves() {
   return {
       AnimationCurve({{0.5f, 3, 0, 0}}),
       AnimationCurve::Linear(0, 0, 1, 10),
       AnimationCurve({{0, 0, 1, 1}, {0.4f, 20, 10, -5}, {0.4f, 25, 0, 0}, {1.2f, -10, 2, 2}}),
       AnimationCurve({{1, 5, 0, 0}, {0.25f, -2, 3, 3}, {0.5f, 7, -1, 1}}),
+      AnimationCurve({{0.2f, 1, 0, 0}, {0.2f, 5, 2, 2}, {0.9f, 2, 0, 0}, {0.9f, -3, 0, 0}}),
       AnimationCurve({{0, 0, 0, 0},
                       {0.05f, 1, 4, 4},
                       {0.1f, -1, 0, 0},
