@@ -96,6 +96,7 @@ class AnimatorPoseTest : public AnimatorTest {
     return out;
   }
 
+  // The very same values: only a zero's sign may differ, which EXPECT_NEAR with no margin allows.
   void ExpectLaid(const std::vector<PartPose>& expected, int frame) const {
     const engine::SceneObject* parts[] = {body, arm};
     for (size_t i = 0; i < expected.size(); ++i) {
