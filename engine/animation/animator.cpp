@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/animation/animation_system.h"
 #include "engine/core/host.h"
@@ -25,6 +26,19 @@ const char* TypeName(ParameterType type) {
   return "?";
 }
 
+// `time` modulo `length` (both positive), exactly as std::fmod gives it. The
+// remainder is always representable, so with the right quotient one fused
+// multiply-add yields it exactly; a quotient that division rounded to the next
+// whole number shows as a result out of range and falls back to fmod.
+double WrapTime(double time, double length) {
+  if (time < length) return time;
+  const double passes = time / length;
+  if (!(passes < 1e15)) return std::fmod(time, length);  // whole passes no longer fit an integer
+  const double whole = static_cast<double>(static_cast<int64_t>(passes));
+  const double wrapped = std::fma(-whole, length, time);
+  return wrapped >= 0 && wrapped < length ? wrapped : std::fmod(time, length);
+}
+
 // Each event passes once per pass of a looping clip; a frame longer than this
 // many passes (a stall) fires the latest ones only.
 constexpr double kMaxEventPasses = 4;
@@ -36,12 +50,10 @@ int Animator::StringToHash(std::string_view name) { return AnimatorHash(name); }
 // ---- parameters ----
 
 void Animator::SetBool(std::string_view name, bool value) {
-  const int i = ParameterIndex(StringToHash(name), name, ParameterType::Bool);
-  if (i >= 0) values_[i] = value ? 1.0f : 0.0f;
+  SetValue(ParameterIndex(StringToHash(name), name, ParameterType::Bool), value ? 1.0f : 0.0f);
 }
 void Animator::SetBool(int id, bool value) {
-  const int i = ParameterIndex(id, {}, ParameterType::Bool);
-  if (i >= 0) values_[i] = value ? 1.0f : 0.0f;
+  SetValue(ParameterIndex(id, {}, ParameterType::Bool), value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(std::string_view name) const {
   const int i = ParameterIndex(StringToHash(name), name, ParameterType::Bool);
@@ -52,13 +64,9 @@ bool Animator::GetBool(int id) const {
   return i >= 0 && values_[i] != 0;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  const int i = ParameterIndex(StringToHash(name), name, ParameterType::Float);
-  if (i >= 0) values_[i] = value;
+  SetValue(ParameterIndex(StringToHash(name), name, ParameterType::Float), value);
 }
-void Animator::SetFloat(int id, float value) {
-  const int i = ParameterIndex(id, {}, ParameterType::Float);
-  if (i >= 0) values_[i] = value;
-}
+void Animator::SetFloat(int id, float value) { SetValue(ParameterIndex(id, {}, ParameterType::Float), value); }
 float Animator::GetFloat(std::string_view name) const {
   const int i = ParameterIndex(StringToHash(name), name, ParameterType::Float);
   return i >= 0 ? values_[i] : 0.0f;
@@ -68,21 +76,13 @@ float Animator::GetFloat(int id) const {
   return i >= 0 ? values_[i] : 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {
-  const int i = ParameterIndex(StringToHash(name), name, ParameterType::Trigger);
-  if (i >= 0) values_[i] = 1;
+  SetValue(ParameterIndex(StringToHash(name), name, ParameterType::Trigger), 1);
 }
-void Animator::SetTrigger(int id) {
-  const int i = ParameterIndex(id, {}, ParameterType::Trigger);
-  if (i >= 0) values_[i] = 1;
-}
+void Animator::SetTrigger(int id) { SetValue(ParameterIndex(id, {}, ParameterType::Trigger), 1); }
 void Animator::ResetTrigger(std::string_view name) {
-  const int i = ParameterIndex(StringToHash(name), name, ParameterType::Trigger);
-  if (i >= 0) values_[i] = 0;
+  SetValue(ParameterIndex(StringToHash(name), name, ParameterType::Trigger), 0);
 }
-void Animator::ResetTrigger(int id) {
-  const int i = ParameterIndex(id, {}, ParameterType::Trigger);
-  if (i >= 0) values_[i] = 0;
-}
+void Animator::ResetTrigger(int id) { SetValue(ParameterIndex(id, {}, ParameterType::Trigger), 0); }
 
 bool Animator::HasParameter(std::string_view name) const {
   EnsureBound();
@@ -93,6 +93,12 @@ const std::string& Animator::CurrentState() const {
   static const std::string kNone;
   EnsureBound();
   return machine_ && current_.state >= 0 ? machine_->states[current_.state].name : kNone;
+}
+
+void Animator::SetValue(int index, float value) {
+  if (index < 0 || values_[index] == value) return;
+  values_[index] = value;
+  transitionsSettled_ = false;
 }
 
 int Animator::ParameterIndex(int id, std::string_view name, ParameterType type) const {
@@ -127,6 +133,7 @@ void Animator::EnsureBound() const {
 
 void Animator::Bind() {
   bound_ = true;
+  transitionsSettled_ = false;
   boundController_ = controller;
   machine_ = controller.empty() ? nullptr : EnsureAnimations().EnsureController(controller);
   values_.clear();
@@ -158,13 +165,13 @@ void Animator::BindParts() {
     }
     const Transform& t = part->GetTransform();
     parts_[i].object = part;
-    rest_[i].pose = {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
-    rest_[i].euler = t.LocalEulerAngles();
+    rest_[i] = RestPose::Of({t.LocalPosition(), t.LocalRotation(), t.LocalScale()}, t.LocalEulerAngles());
   }
   pose_.assign(count, PartPose{});
   other_.assign(count, PartPose{});
   snapshot_.assign(count, PartPose{});
   for (size_t i = 0; i < count; ++i) pose_[i] = rest_[i].pose;
+  segments_.assign(static_cast<size_t>(machine_->segmentCount), 0);
 }
 
 void Animator::OnEnable() { EnsureAnimations().Add(this); }
@@ -201,7 +208,10 @@ void Animator::Animate(float deltaTime) {
   if (dueEvents_.empty()) dueEvents_.swap(due);  // keep the storage for the next frame
 }
 
-void Animator::Enter(int state) { current_ = Playing{state, 0, 0, true}; }
+void Animator::Enter(int state) {
+  current_ = Playing{state, 0, 0, true};
+  transitionsSettled_ = false;
+}
 
 void Animator::Advance(Playing& playing, float delta) {
   // The first step of a state reaches back past 0, so an event at 0 fires.
@@ -216,7 +226,7 @@ float Animator::ClipTime(const Playing& playing) const {
   const AnimatorState& state = machine_->states[playing.state];
   const double length = state.clip.length;
   if (length <= 0) return 0;
-  return static_cast<float>(state.loop ? std::fmod(playing.time, length) : std::min(playing.time, length));
+  return static_cast<float>(state.loop ? WrapTime(playing.time, length) : std::min(playing.time, length));
 }
 
 double Animator::NormalisedTime(const Playing& playing) const {
@@ -278,14 +288,21 @@ bool Animator::CanFire(const AnimatorTransition& t) const {
 // One transition a frame: from any state first (never into the state playing),
 // then from the state playing, each list in file order.
 bool Animator::TryTransitions() {
+  if (transitionsSettled_) return false;
+  bool timed = false;
   for (const int index : machine_->anyStateTransitions) {
     const AnimatorTransition& t = machine_->transitions[index];
+    timed |= t.exitTime >= 0;
     if (t.to != current_.state && CanFire(t)) return Fire(t), true;
   }
   for (const int index : machine_->states[current_.state].transitions) {
     const AnimatorTransition& t = machine_->transitions[index];
+    timed |= t.exitTime >= 0;
     if (CanFire(t)) return Fire(t), true;
   }
+  // None fired and none waits for a point of the clip: none can fire before a
+  // parameter or the state changes, so the frames until then skip the test.
+  transitionsSettled_ = !timed;
   return false;
 }
 
@@ -309,22 +326,36 @@ void Animator::Fire(const AnimatorTransition& t) {
   blendDuration_ = t.blend;
 }
 
+void Animator::Sample(const Playing& playing, std::vector<PartPose>& out) {
+  const AnimatorState& state = machine_->states[playing.state];
+  SampleClip(state.clip, ClipTime(playing), rest_, out, segments_.data() + state.firstSegment);
+}
+
 void Animator::ComputePose() {
-  SampleClip(machine_->states[current_.state].clip, ClipTime(current_), rest_, pose_);
+  Sample(current_, pose_);
   if (!blending_) return;
   if (blendFromSnapshot_)
     other_ = snapshot_;
   else
-    SampleClip(machine_->states[previous_.state].clip, ClipTime(previous_), rest_, other_);
+    Sample(previous_, other_);
   BlendPoses(other_, pose_, std::clamp(blendElapsed_ / blendDuration_, 0.0f, 1.0f));
   pose_.swap(other_);
 }
 
+// A part the clip leaves alone holds the rest pose once laid, until something
+// else moves it: while its local stamp is unchanged, laying it again would change nothing.
 void Animator::ApplyPose() {
+  const std::vector<uint8_t>& still = machine_->states[current_.state].clip.stillMask;
   for (size_t i = 0; i < parts_.size(); ++i) {
-    SceneObject* part = parts_[i].object.Get();
-    if (!part) continue;
-    part->GetTransform().SetLocalPose(pose_[i].position, pose_[i].rotation, pose_[i].scale);
+    Part& part = parts_[i];
+    SceneObject* object = part.object.Get();
+    if (!object) continue;
+    Transform& t = object->GetTransform();
+    const bool atRest = !blending_ && still[i];
+    if (atRest && part.restLaid && t.LocalStamp() == part.restStamp) continue;
+    t.SetLocalPose(pose_[i].position, pose_[i].rotation, pose_[i].scale);
+    part.restLaid = atRest;
+    part.restStamp = t.LocalStamp();
   }
 }
 

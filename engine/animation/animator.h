@@ -72,12 +72,15 @@ class Animator : public Component {
   };
   struct Part {
     Handle<SceneObject> object;
+    bool restLaid = false;   // holds the rest pose as laid at `restStamp`
+    uint64_t restStamp = 0;  // its transform's local stamp then
   };
 
   void EnsureBound() const;
   void Bind();
   void BindParts();
   int ParameterIndex(int id, std::string_view name, ParameterType type) const;
+  void SetValue(int index, float value);
   void Warn(const std::string& key, const std::string& message) const;
   void Enter(int state);
   void Advance(Playing& playing, float delta);
@@ -88,6 +91,7 @@ class Animator : public Component {
   bool PassedExitTime(float exitTime) const;
   float ClipTime(const Playing& playing) const;
   void QueueEvents(const Playing& playing);
+  void Sample(const Playing& playing, std::vector<PartPose>& out);
   void ComputePose();
   void ApplyPose();
 
@@ -100,9 +104,11 @@ class Animator : public Component {
   std::vector<PartPose> pose_, other_;
   Playing current_, previous_;
   bool blending_ = false;
-  bool blendFromSnapshot_ = false;  // interrupted: fading out of the pose it had reached
+  bool transitionsSettled_ = false;  // tested with no parameter or state change since
+  bool blendFromSnapshot_ = false;   // interrupted: fading out of the pose it had reached
   float blendElapsed_ = 0, blendDuration_ = 0;
   std::vector<PartPose> snapshot_;
+  std::vector<int> segments_;  // the key each track of each state's clip was last in
   std::vector<const std::string*> dueEvents_;
   int systemSlot_ = -1;
 };

@@ -79,20 +79,37 @@ CompiledClip CompileClip(AnimatorController& c, const std::string& clipPath, con
   std::vector<bool> taken(curves.size(), false);
   for (size_t i = 0; i < curves.size(); ++i) {
     if (taken[i]) continue;
-    ClipPart part{PartIndex(c, curves[i]->path), static_cast<int>(clip.tracks.size()), 0, false};
+    ClipPart part{PartIndex(c, curves[i]->path), static_cast<int>(clip.tracks.size()), 0, 0};
     for (size_t j = i; j < curves.size(); ++j) {
       if (taken[j] || curves[j]->path != curves[i]->path) continue;
       taken[j] = true;
       ClipTrack track;
       ParseChannel(curves[j]->property, track.channel);
-      track.curve = AnimationCurve(curves[j]->keys);
-      part.rotates |= track.channel >= Channel::EulerX && track.channel <= Channel::EulerZ;
+      const AnimationCurve sorted(curves[j]->keys);
+      track.firstKey = static_cast<int>(clip.keys.size());
+      track.keyCount = static_cast<int>(sorted.Keys().size());
+      clip.keys.insert(clip.keys.end(), sorted.Keys().begin(), sorted.Keys().end());
+      if (track.channel >= Channel::EulerX && track.channel <= Channel::EulerZ)
+        part.turnedAxes |=
+            static_cast<uint8_t>(1 << (static_cast<int>(track.channel) - static_cast<int>(Channel::EulerX)));
       clip.tracks.push_back(std::move(track));
       ++part.trackCount;
     }
     clip.parts.push_back(part);
   }
   return clip;
+}
+
+// Known once every clip has named its parts.
+void ListStillParts(AnimatorController& c) {
+  for (AnimatorState& state : c.states) {
+    std::vector<bool> moved(c.partPaths.size(), false);
+    for (const ClipPart& part : state.clip.parts) moved[part.part] = true;
+    for (size_t i = 0; i < moved.size(); ++i) {
+      if (!moved[i]) state.clip.stillParts.push_back(static_cast<int>(i));
+      state.clip.stillMask.push_back(moved[i] ? 0 : 1);
+    }
+  }
 }
 
 void AddStates(AnimatorController& c, const ControllerFile& file, const ClipSource& clips) {
@@ -123,8 +140,11 @@ void AddStates(AnimatorController& c, const ControllerFile& file, const ClipSour
       Problem(c.path,
               "state '" + s.name + "' plays an unknown clip '" + s.clip + "' (" + error + "); it holds the rest pose");
     }
+    state.firstSegment = c.segmentCount;
+    c.segmentCount += static_cast<int>(state.clip.tracks.size());
     c.states.push_back(std::move(state));
   }
+  ListStillParts(c);
 }
 
 bool BuildConditions(const AnimatorController& c, const TransitionEntry& t, AnimatorTransition& out,

@@ -43,9 +43,11 @@ struct AnimatorTransition {
 // The value a curve sets: local position, euler angles (degrees) or scale, per axis.
 enum class Channel : uint8_t { PositionX, PositionY, PositionZ, EulerX, EulerY, EulerZ, ScaleX, ScaleY, ScaleZ };
 
+// One curve of a clip: its keys, sorted by time, are a range of the clip's key list.
 struct ClipTrack {
   Channel channel = Channel::PositionX;
-  AnimationCurve curve;
+  int firstKey = 0;
+  int keyCount = 0;
 };
 
 // The tracks of one part, next to each other in the clip's track list.
@@ -53,14 +55,18 @@ struct ClipPart {
   int part = 0;  // index into the controller's part paths
   int firstTrack = 0;
   int trackCount = 0;
-  bool rotates = false;
+  uint8_t turnedAxes = 0;  // one bit per euler axis (x, y, z) a track sets
 };
 
-// A clip laid out for playing: tracks grouped by part, parts named by index.
+// A clip laid out for playing: tracks grouped by part, parts named by index,
+// the keys of all tracks in one list.
 struct CompiledClip {
   float length = 0;
   std::vector<ClipPart> parts;
+  std::vector<int> stillParts;     // the controller's parts this clip leaves at rest
+  std::vector<uint8_t> stillMask;  // per controller part: 1 when among them
   std::vector<ClipTrack> tracks;
+  std::vector<Keyframe> keys;
   std::vector<ClipEvent> events;  // by time
 };
 
@@ -71,6 +77,7 @@ struct AnimatorState {
   bool loop = true;
   int speedParameter = -1;       // a float parameter multiplying `speed`, or -1
   std::vector<int> transitions;  // out of this state, in file order
+  int firstSegment = 0;          // where its clip's tracks start in an animator's remembered keys
 };
 
 // A state machine ready to play, shared by every animator that names its file.
@@ -83,6 +90,7 @@ struct AnimatorController {
   std::vector<AnimatorTransition> transitions;
   std::vector<int> anyStateTransitions;
   int defaultState = -1;  // -1 when there are no states
+  int segmentCount = 0;   // the tracks of all states: an animator remembers a key for each
 
   int FindParameter(int id) const;  // index or -1
   int FindState(std::string_view name) const;

@@ -2,10 +2,7 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  Entity* entity = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = EntityRegistry::Slot;
 struct Table {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeList;
@@ -32,6 +29,8 @@ EntityId EntityRegistry::Add(Entity* entity) {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
+    slots_ = t.slots.data();
+    slotCount_ = t.slots.size();
   }
   t.slots[index].entity = entity;
   ++t.live;
@@ -54,13 +53,6 @@ EntityId EntityRegistry::Reissue(EntityId id) {
   Slot& s = t.slots[id.index];
   if (++s.generation == 0) s.generation = 1;
   return {id.index, s.generation};
-}
-
-Entity* EntityRegistry::Resolve(EntityId id) {
-  const Table& t = TheTable();
-  if (id.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.index];
-  return s.generation == id.generation ? s.entity : nullptr;
 }
 
 size_t EntityRegistry::LiveCount() { return TheTable().live; }

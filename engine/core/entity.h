@@ -38,12 +38,27 @@ class Entity {
 // Process-wide slot table behind every handle.
 class EntityRegistry {
  public:
+  struct Slot {
+    Entity* entity = nullptr;
+    uint32_t generation = 1;
+  };
+
   static EntityId Add(Entity* entity);
   static void Remove(EntityId id);
   // The same entity under a new generation of its slot; the old id goes stale.
   static EntityId Reissue(EntityId id);
-  static Entity* Resolve(EntityId id);
+  // Inline: every handle read comes here, many times a frame.
+  static Entity* Resolve(EntityId id) {
+    if (id.index >= slotCount_) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.entity : nullptr;
+  }
   static size_t LiveCount();
+
+ private:
+  // Where the table's slots lie, kept up to date by Add, the one place they move.
+  static inline const Slot* slots_ = nullptr;
+  static inline size_t slotCount_ = 0;
 };
 
 }  // namespace engine

@@ -8,13 +8,7 @@
 
 namespace engine {
 
-glm::quat QuatFromEuler(const glm::vec3& d) {
-  const glm::vec3 r = glm::radians(d);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  return qy * qx * qz;
-}
+glm::quat QuatFromEuler(const glm::vec3& d) { return AxisTurn(1, d.y) * AxisTurn(0, d.x) * AxisTurn(2, d.z); }
 
 glm::vec3 EulerFromQuat(const glm::quat& q) {
   // Inverse of QuatFromEuler (y * x * z order).
@@ -97,17 +91,16 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) {
   Touch();
 }
 
-namespace {
-// One clock for every transform: a stamp taken later is always larger.
-uint64_t changeClock = 0;
-}  // namespace
+void Transform::MarkTree() {
+  if (stampStale_ && worldDirty_) return;
+  stampStale_ = worldDirty_ = true;
+  for (Transform* c : children_) c->MarkTree();
+}
 
-void Transform::Touch() { TouchTree(++changeClock); }
-
-void Transform::TouchTree(uint64_t stamp) {
-  worldStamp_ = stamp;
-  worldDirty_ = true;
-  for (Transform* c : children_) c->TouchTree(stamp);
+// Stamps only grow, so the latest change on the way to the root is the largest.
+void Transform::ResolveStamp() const {
+  worldStamp_ = parent_ ? std::max(localStamp_, parent_->WorldStamp()) : localStamp_;
+  stampStale_ = false;
 }
 
 // Computed as the parent chain would compute it, so a cached read is the very

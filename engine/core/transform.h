@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -82,20 +83,38 @@ class Transform {
   // Changes whenever this transform or one above it is changed (placed,
   // turned, scaled or reparented), so a reader can tell that a world placement
   // it read earlier still holds without computing it again.
-  uint64_t WorldStamp() const { return worldStamp_; }
+  uint64_t WorldStamp() const {
+    if (stampStale_) ResolveStamp();
+    return worldStamp_;
+  }
+  // Changes whenever this transform's own local placement or parent changes.
+  uint64_t LocalStamp() const { return localStamp_; }
 
  private:
   friend class SceneObject;
   friend class Host;
   void DetachFromParent();
   // A change here is a change of the world placement of everything below:
-  // they all take the new stamp and compute their world matrix again when
-  // next read, so reads cost nothing while nothing above them moves.
-  void Touch();
-  void TouchTree(uint64_t stamp);
+  // they all work out their stamp and world matrix again when next read, so
+  // reads cost nothing while nothing above them moves.
+  void Touch() {
+    localStamp_ = ++changeClock_;
+    if (!(stampStale_ && worldDirty_)) MarkTree();
+  }
+  // Marks this subtree stale. A stale transform's whole subtree is stale
+  // (reads clean a chain from the root down, changes mark whole subtrees), so
+  // marking stops where it meets one: a part moved many times a frame, below
+  // a parent moved too, costs one walk of its subtree, not one per change.
+  void MarkTree();
+  // The latest change of this transform or of one above it.
+  void ResolveStamp() const;
   const glm::mat4& WorldMatrix() const;
 
-  uint64_t worldStamp_ = 0;
+  // One clock for every transform: a stamp taken later is always larger.
+  static inline uint64_t changeClock_ = 0;
+  uint64_t localStamp_ = 0;  // the last change of this transform itself
+  mutable uint64_t worldStamp_ = 0;
+  mutable bool stampStale_ = true;
   mutable bool worldDirty_ = true;
   mutable glm::mat4 world_{1};
   SceneObject& owner_;
@@ -109,6 +128,14 @@ class Transform {
 // Rotation from Euler angles in degrees, applied z, then x, then y, as engines
 // with a left-handed y-up convention do.
 glm::quat QuatFromEuler(const glm::vec3& degrees);
+// One factor of that rotation: `degrees` about axis 0 (x), 1 (y) or 2 (z),
+// built as glm::angleAxis builds it (the unit axis times the half sine).
+// Inline: clips turn parts by it every frame.
+inline glm::quat AxisTurn(int axis, float degrees) {
+  const float half = glm::radians(degrees) * 0.5f;
+  const float s = std::sin(half), zero = 0.0f * s;
+  return glm::quat(std::cos(half), axis == 0 ? s : zero, axis == 1 ? s : zero, axis == 2 ? s : zero);
+}
 glm::vec3 EulerFromQuat(const glm::quat& q);
 
 }  // namespace engine

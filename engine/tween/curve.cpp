@@ -27,19 +27,15 @@ void AnimationCurve::AddKey(Keyframe key) {
   keys_.insert(it, key);
 }
 
+int SearchKeys(const Keyframe* keys, int count, float time) {
+  const Keyframe* after =
+      std::upper_bound(keys, keys + count, time, [](float t, const Keyframe& k) { return t < k.time; });
+  return static_cast<int>(after - keys) - 1;
+}
+
 float AnimationCurve::Evaluate(float time) const {
-  if (keys_.empty()) return 0;
-  if (time <= keys_.front().time) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
-  auto hi = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
-  const Keyframe& b = *hi;
-  const Keyframe& a = *(hi - 1);
-  const float span = b.time - a.time;
-  if (span <= 0) return b.value;
-  const float t = (time - a.time) / span;
-  const float t2 = t * t, t3 = t2 * t;
-  const float h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t, h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
-  return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+  int segment = -1;
+  return EvaluateKeys(keys_.data(), static_cast<int>(keys_.size()), time, segment);
 }
 
 }  // namespace engine

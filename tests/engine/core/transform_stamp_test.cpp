@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <random>
 #include <vector>
 
 #include "engine/core/host.h"
@@ -95,6 +97,56 @@ TEST(TransformStamp, WorldReadsFollowEveryChangeAboveThemExactly) {
     const glm::mat4 expected = fromChain();
     EXPECT_EQ(leaf.LocalToWorld(), expected) << "after change " << i;
     EXPECT_EQ(leaf.Position(), glm::vec3(expected[3])) << "after change " << i;
+  }
+}
+
+// Changes and reads in any order over a small forest, checked against the
+// chain of local placements: a stamp moves exactly when something on the way
+// to the root changed, and a world read always matches the chain. Marking
+// stops at subtrees already marked, so a read that cleaned only part of a
+// subtree, or a move under a marked parent, must not leave a stale value.
+TEST(TransformStamp, StampsAndWorldReadsHoldUnderMixedChangesAndReads) {
+  engine::Host host;
+  std::vector<engine::Transform*> nodes;
+  for (int i = 0; i < 10; ++i) nodes.push_back(&host.CreateObject("n" + std::to_string(i))->GetTransform());
+  for (int i = 1; i < 10; ++i) nodes[i]->SetParent(nodes[(i - 1) / 2], false);
+  std::vector<int> changes(nodes.size(), 0);  // how often each node itself changed
+  const auto chainOf = [&](const engine::Transform* t) {
+    std::vector<std::pair<const engine::Transform*, int>> chain;
+    for (; t; t = t->Parent()) chain.emplace_back(t, changes[std::find(nodes.begin(), nodes.end(), t) - nodes.begin()]);
+    return chain;
+  };
+  const auto fromChain = [&](const engine::Transform* t) {  // root first, as the cache computes it
+    std::vector<const engine::Transform*> chain;
+    for (; t; t = t->Parent()) chain.insert(chain.begin(), t);
+    glm::mat4 m = chain.front()->LocalMatrix();
+    for (size_t k = 1; k < chain.size(); ++k) m = m * chain[k]->LocalMatrix();
+    return m;
+  };
+  std::vector<uint64_t> seenStamp(nodes.size());
+  std::vector<std::vector<std::pair<const engine::Transform*, int>>> seenChain(nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i) seenStamp[i] = nodes[i]->WorldStamp(), seenChain[i] = chainOf(nodes[i]);
+  std::mt19937 random(7);
+  for (int step = 0; step < 2000; ++step) {
+    const size_t i = random() % nodes.size(), j = random() % nodes.size();
+    switch (random() % 5) {
+      case 0: nodes[i]->SetLocalPosition(glm::vec3(static_cast<float>(random() % 7), 1, 0)), ++changes[i]; break;
+      case 1: nodes[i]->SetLocalEulerAngles({0, static_cast<float>(random() % 90), 0}), ++changes[i]; break;
+      case 2: {
+        engine::Transform* parent = random() % 4 ? nodes[j] : nullptr;
+        if (parent != nodes[i]->Parent() && !(parent && parent->IsChildOf(nodes[i])))
+          nodes[i]->SetParent(parent, random() % 2), ++changes[i];
+        break;
+      }
+      case 3: EXPECT_EQ(nodes[i]->LocalToWorld(), fromChain(nodes[i])) << "step " << step; break;
+      case 4: {
+        const uint64_t stamp = nodes[i]->WorldStamp();
+        const auto chain = chainOf(nodes[i]);
+        EXPECT_EQ(stamp != seenStamp[i], chain != seenChain[i]) << "node " << i << ", step " << step;
+        seenStamp[i] = stamp, seenChain[i] = chain;
+        break;
+      }
+    }
   }
 }
 
