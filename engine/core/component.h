@@ -32,6 +32,11 @@ class Component : public Entity {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
 
+  // Brings a component back into the frame's update walks after SleepUpdates;
+  // whatever its update depends on calls this when it changes.
+  void WakeUpdates();
+  bool UpdatesAsleep() const { return asleep_; }
+
   template <class T>
   T* GetComponent() const;
 
@@ -52,6 +57,13 @@ class Component : public Entity {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // For a component at rest, whose updates would find nothing to do: it
+  // leaves the update and late-update walks, so a world full of resting
+  // things costs the frame nothing, until woken by WakeUpdates, by being
+  // enabled again, or by any change of its object's placement (or of one
+  // above it). Only an enabled component can sleep.
+  void SleepUpdates();
+
  private:
   friend class SceneObject;
   friend class Host;
@@ -66,6 +78,7 @@ class Component : public Entity {
   bool freed_ = false;  // its object's tree is being freed right now
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
+  bool asleep_ = false;  // out of the walks until woken
 };
 
 }  // namespace engine

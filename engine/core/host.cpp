@@ -72,6 +72,7 @@ void Host::RunCreate(Component* c) {
 void Host::RunEnable(Component* c) {
   if (c->enableCalled_ || c->destroying_) return;
   c->enableCalled_ = true;
+  c->asleep_ = false;
   if (!c->started_) startQueue_.push_back(c);
   JoinWalks(c);
   c->OnEnable();
@@ -80,6 +81,7 @@ void Host::RunEnable(Component* c) {
 void Host::RunDisable(Component* c) {
   if (!c->enableCalled_) return;
   c->enableCalled_ = false;
+  c->asleep_ = false;  // enabled again, it starts awake
   LeaveWalks(c);
   c->OnDisable();
 }
@@ -127,6 +129,30 @@ void Host::CompactWalks() {
   std::erase_if(updaters_, hole);
   std::erase_if(lateUpdaters_, hole);
   walkHoles_ = 0;
+}
+
+// ---- sleeping ----
+
+// The placement of its object is watched: most of what a resting thing's
+// update reads, it reads from there.
+void Host::Sleep(Component* c) {
+  if (c->asleep_ || !c->enableCalled_ || c->destroying_) return;
+  c->asleep_ = true;
+  LeaveWalks(c);
+  c->Object().GetTransform().wakesSleepers_ = true;
+}
+
+// Back where its creation order puts it: woken during a walk, it is visited
+// in that walk when it comes after the walker, as if it had never left.
+void Host::Wake(Component* c) {
+  if (!c->asleep_) return;
+  c->asleep_ = false;
+  if (c->enableCalled_ && !c->destroying_ && !c->freed_) JoinWalks(c);
+}
+
+void Host::WakeSleepersOf(SceneObject& o) {
+  o.GetTransform().wakesSleepers_ = false;
+  for (size_t i = 0; i < o.components_.size(); ++i) Wake(o.components_[i].get());
 }
 
 void Host::ActivateTree(SceneObject& o) {

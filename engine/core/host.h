@@ -135,6 +135,9 @@ class Host {
   void JoinWalk(std::vector<WalkEntry>& list, Component* c);
   void LeaveWalk(std::vector<WalkEntry>& list, const Component* c);
   void CompactWalks();
+  void Sleep(Component* c);
+  void Wake(Component* c);
+  void WakeSleepersOf(SceneObject& o);
   void FreeObjects(const std::vector<SceneObject*>& doomed);
   void RunCreate(Component* c);
   void RunEnable(Component* c);

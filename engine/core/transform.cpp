@@ -107,6 +107,7 @@ void Transform::Touch() { TouchTree(++changeClock); }
 void Transform::TouchTree(uint64_t stamp) {
   worldStamp_ = stamp;
   worldDirty_ = true;
+  if (wakesSleepers_) owner_.GetHost().WakeSleepersOf(owner_);
   for (Transform* c : children_) c->TouchTree(stamp);
 }
 

@@ -187,8 +187,8 @@ void BaseResource::OnUpdate() {
   }
   if (targetToMoveTo) {
     Follow();
-  } else if (IsLying()) {
-    KeepOnBoard();
+  } else if (IsLying() && KeepOnBoard() && IsLying()) {
+    if (StageGrid* board = Board()) SleepAtRest(*board);
   }
 }
 

@@ -103,7 +103,10 @@ class BaseResource : public PoolObject, public IInteractable {
   ResourceType GetResourceType() const { return type; }
   ResourceTier GetResourceTier() const { return tier; }
   StageTier TierRestaraunt() const { return tierRestaraunt; }
-  void TierRestaraunt(StageTier value) { tierRestaraunt = value; }
+  void TierRestaraunt(StageTier value) {
+    tierRestaraunt = value;
+    WakeUpdates();  // its board may be another now
+  }
   int Price() const { return price; }
   // tier × (restaurant + 1): nothing for a first-tier dish.
   int GetXp() const;
@@ -209,8 +212,12 @@ class BaseResource : public PoolObject, public IInteractable {
   void HopTo(glm::vec3 position);
   bool IsLying() const;
   // The last guard: a lying dish below the floor or off its board goes back
-  // onto a cell of its own.
-  void KeepOnBoard();
+  // onto a cell of its own. True when it found the dish at rest: lying where
+  // it may lie, or off its board with no free cell to go to.
+  bool KeepOnBoard();
+  // A dish at rest leaves the frame's updates until its placement changes,
+  // its state changes or (while it waits for one) a cell of its board frees.
+  void SleepAtRest(StageGrid& board);
   void PutBackOnBoard(StageGrid& board, bool fellThrough);
   // All the last guard's finding depends on. While it stays as it was when
   // the guard last let the dish be (or could do nothing for it), the guard
