@@ -63,6 +63,10 @@ class Component : public Entity {
   // enabled again, or by any change of its object's placement (or of one
   // above it). Only an enabled component can sleep.
   void SleepUpdates();
+  // Told when woken from SleepUpdates (also by a change of its object's
+  // layer), for a component that keeps state of its own asleep. Runs inside
+  // the change that woke it: it should only take note.
+  virtual void OnWake() {}
 
  private:
   friend class SceneObject;

@@ -147,7 +147,9 @@ void Host::Sleep(Component* c) {
 void Host::Wake(Component* c) {
   if (!c->asleep_) return;
   c->asleep_ = false;
-  if (c->enableCalled_ && !c->destroying_ && !c->freed_) JoinWalks(c);
+  if (c->freed_) return;
+  if (c->enableCalled_ && !c->destroying_) JoinWalks(c);
+  c->OnWake();
 }
 
 void Host::WakeSleepersOf(SceneObject& o) {
