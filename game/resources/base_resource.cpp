@@ -66,7 +66,7 @@ void BaseResource::AddResoucesAlredyMergedWith(int amount) {
 void BaseResource::OnStart() {
   // A dish already lying (restored, or spawned by a merge) has nothing to trail.
   if (canBeInteracted_) return;
-  if (engine::TrailRenderer* t = trail.Get()) t->emitting = true;
+  if (engine::TrailRenderer* t = trail.Get()) t->SetEmitting(true);
 }
 
 void BaseResource::OnObjectReuse() {

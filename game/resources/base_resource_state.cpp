@@ -44,7 +44,7 @@ void BaseResource::EnterState(DishState next) {
   if (rule.interactable != Pick::Keep) SetCanBeInteracted(rule.interactable == Pick::Yes);
   if (engine::TrailRenderer* t = trail.Get(); t && rule.trail != Trail::Keep) {
     if (rule.trail == Trail::On) t->Clear();
-    t->emitting = rule.trail == Trail::On;
+    t->SetEmitting(rule.trail == Trail::On);
   }
   if (!rule.holdsCell) {
     hop_.Kill();
