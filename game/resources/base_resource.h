@@ -15,6 +15,7 @@
 #include "game/core/stage_tier.h"
 #include "game/player/i_interactable.h"
 #include "game/resources/dish_state.h"
+#include "game/resources/followed_target.h"
 #include "game/resources/resource_type.h"
 #include "game/visuals/feedback_player.h"
 
@@ -60,7 +61,7 @@ class BaseResource : public PoolObject, public IInteractable {
 
   // Run-time state.
   int32_t resoucesAlredyMergedWith = 0;
-  engine::Handle<engine::SceneObject> targetToMoveTo;
+  FollowedTarget targetToMoveTo{*this};
   bool isMerging = false;
   bool isFlyToCook = false;
   bool isIteract = false;

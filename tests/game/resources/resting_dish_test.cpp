@@ -79,6 +79,18 @@ TEST_F(RestingDish, HoldingASleepingDishDragsItAndMergesTheSleepingOnesIntoIt) {
   EXPECT_TRUE(second->UpdatesAsleep());
 }
 
+TEST_F(RestingDish, ATargetGivenToASleepingDishWakesItAndItFollows) {
+  BaseResource* dish = dishes[2];
+  ASSERT_TRUE(dish->UpdatesAsleep());
+  engine::SceneObject* goal = host->CreateObject("Goal");
+  goal->GetTransform().SetPosition(dish->GetTransform().Position() + glm::vec3(0, 2, 0));
+  dish->targetToMoveTo = goal;
+  EXPECT_FALSE(dish->UpdatesAsleep());
+  const float before = glm::length(dish->GetTransform().Position() - goal->GetTransform().Position());
+  Frames(3);
+  EXPECT_LT(glm::length(dish->GetTransform().Position() - goal->GetTransform().Position()), before * 0.8f);
+}
+
 // Lost off a full board, it waits asleep; the first cell that frees wakes it
 // and it goes there.
 TEST_F(RestingDish, ALostDishWaitsAsleepUntilACellOfItsBoardFrees) {
