@@ -93,9 +93,9 @@ void Host::JoinWalks(Component* c) {
   if (!c->noLateUpdate_) JoinWalk(lateUpdaters_, c);
 }
 
-void Host::LeaveWalks(Component* c) {
-  LeaveWalk(updaters_, c);
-  LeaveWalk(lateUpdaters_, c);
+void Host::LeaveWalks(Component* c, bool asleep) {
+  LeaveWalk(updaters_, c, asleep);
+  LeaveWalk(lateUpdaters_, c, asleep);
 }
 
 // In creation order, as if it had never left: a component enabled during a
@@ -104,8 +104,9 @@ void Host::JoinWalk(std::vector<WalkEntry>& list, Component* c) {
   auto it = std::lower_bound(list.begin(), list.end(), c->serial_,
                              [](const WalkEntry& e, uint64_t serial) { return e.serial < serial; });
   if (it != list.end() && it->serial == c->serial_) {
-    if (!it->component) --walkHoles_;
+    if (!it->component && !it->asleep) --walkHoles_;
     it->component = c;
+    it->asleep = false;
     return;
   }
   const auto at = static_cast<size_t>(it - list.begin());
@@ -113,19 +114,25 @@ void Host::JoinWalk(std::vector<WalkEntry>& list, Component* c) {
   if (cursor_.list == &list && at <= cursor_.index) ++cursor_.index;
 }
 
-void Host::LeaveWalk(std::vector<WalkEntry>& list, const Component* c) {
+void Host::LeaveWalk(std::vector<WalkEntry>& list, const Component* c, bool asleep) {
   auto it = std::lower_bound(list.begin(), list.end(), c->serial_,
                              [](const WalkEntry& e, uint64_t serial) { return e.serial < serial; });
-  if (it == list.end() || it->component != c) return;
-  it->component = nullptr;
-  ++walkHoles_;
+  if (it == list.end() || it->serial != c->serial_) return;
+  if (it->component == c) {
+    it->component = nullptr;
+    it->asleep = asleep;
+    if (!asleep) ++walkHoles_;
+  } else if (it->asleep && !asleep) {
+    it->asleep = false;  // left for good while asleep: an ordinary hole now
+    ++walkHoles_;
+  }
 }
 
 // Holes are skipped cheaply; they are squeezed out once they are many, and
 // never during a walk.
 void Host::CompactWalks() {
   if (cursor_.list || walkHoles_ * 4 < updaters_.size() + lateUpdaters_.size()) return;
-  const auto hole = [](const WalkEntry& e) { return e.component == nullptr; };
+  const auto hole = [](const WalkEntry& e) { return e.component == nullptr && !e.asleep; };
   std::erase_if(updaters_, hole);
   std::erase_if(lateUpdaters_, hole);
   walkHoles_ = 0;
@@ -138,7 +145,7 @@ void Host::CompactWalks() {
 void Host::Sleep(Component* c) {
   if (c->asleep_ || !c->enableCalled_ || c->destroying_) return;
   c->asleep_ = true;
-  LeaveWalks(c);
+  LeaveWalks(c, true);
   c->Object().GetTransform().wakesSleepers_ = true;
 }
 
