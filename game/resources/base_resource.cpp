@@ -79,6 +79,7 @@ void BaseResource::OnObjectReuse() {
   board_.Reset();
   warnedOffBoard_ = false;
   lastFinding_ = {};
+  waitingOn_ = nullptr;
   ResetLook();
 }
 

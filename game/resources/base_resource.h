@@ -21,6 +21,7 @@
 
 namespace game {
 
+class GridClass;
 class IDishReceiver;
 class StageGrid;
 
@@ -251,6 +252,9 @@ class BaseResource : public PoolObject, public IInteractable {
   // One warning per life when the last guard has to step in.
   bool warnedOffBoard_ = false;
   BoardFinding lastFinding_;  // no board: nothing found yet
+  // The grid whose next freeing wakes it, and that grid's count when it asked.
+  const GridClass* waitingOn_ = nullptr;
+  uint64_t waitingSince_ = 0;
 };
 
 }  // namespace game

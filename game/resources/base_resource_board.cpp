@@ -139,7 +139,13 @@ bool BaseResource::KeepOnBoard() {
 void BaseResource::SleepAtRest(StageGrid& board) {
   GridClass& grid = board.GetGrid();
   const glm::vec3 p = GetTransform().Position();
-  if (!(Finite(p) && grid.Covers(p, kOffBoardShare * grid.sizeOfAGrid))) grid.WakeOnFreeing(*this);
+  const bool waits = !(Finite(p) && grid.Covers(p, kOffBoardShare * grid.sizeOfAGrid));
+  // Once per freeing: woken by a move meanwhile, it is still on the list.
+  if (waits && !(waitingOn_ == &grid && waitingSince_ == grid.FreeingCount())) {
+    grid.WakeOnFreeing(*this);
+    waitingOn_ = &grid;
+    waitingSince_ = grid.FreeingCount();
+  }
   SleepUpdates();
 }
 

@@ -71,11 +71,7 @@ void GridClass::FreeCell(int index) {
   CountFreeing();
 }
 
-void GridClass::WakeOnFreeing(engine::Component& waiter) {
-  for (const engine::Handle<engine::Component>& h : waitingForCell_)
-    if (h.Get() == &waiter) return;
-  waitingForCell_.emplace_back(&waiter);
-}
+void GridClass::WakeOnFreeing(engine::Component& waiter) { waitingForCell_.emplace_back(&waiter); }
 
 void GridClass::CountFreeing() {
   ++freeings_;

@@ -49,7 +49,7 @@ class GridClass {
   uint64_t FreeingCount() const { return freeings_; }
   bool IsCellTaken(int index) const;
   // `waiter` is woken (see Component::SleepUpdates) the next time a cell may
-  // have come free.
+  // have come free. Thousands may wait: asked twice before that, it is woken twice.
   void WakeOnFreeing(engine::Component& waiter);
   // The cell's dish position; the origin for an index outside the grid.
   glm::vec3 CellPositionForResource(int index) const;
