@@ -361,7 +361,13 @@ void Host::UpdateAll(bool late) {
   const uint64_t end = nextSerial_;
   cursor_.list = &list;
   size_t& i = cursor_.index;
-  for (i = 0; i < list.size() && list[i].serial < end; ++i) {
+  for (i = 0; i < list.size(); ++i) {
+    // Holes (the asleep, the disabled) are passed in a tight run: in a world
+    // at rest most entries are holes.
+    size_t next = i;
+    while (next < list.size() && !list[next].component) ++next;
+    i = next;
+    if (i == list.size() || list[i].serial >= end) break;
     if (i + 8 < list.size()) Prefetch(list[i + 8].component);
     if (i + 4 < list.size() && list[i + 4].component) Prefetch(&list[i + 4].component->Object().GetTransform());
     Component* c = list[i].component;
