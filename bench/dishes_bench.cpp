@@ -72,8 +72,9 @@ class DishField {
     return awake;
   }
   // One frame of holding (only the check when `step` is false); false once
-  // the merge has finished.
-  bool HoldStep(bool step = true) {
+  // the merge has finished. Out of line, so a profiler can count just these
+  // frames (callgrind --toggle-collect='*HoldStep*').
+  [[gnu::noinline]] bool HoldStep(bool step = true) {
     BaseResource* hub = hub_.Get();
     if (!hub || !hub->IsInScene()) return false;
     if (!step) return true;

@@ -24,6 +24,14 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::SleepUpdates() {
+  if (object_) object_->GetHost().Sleep(this);
+}
+
+void Component::WakeUpdates() {
+  if (object_ && asleep_) object_->GetHost().Wake(this);
+}
+
 RoutineRef Component::StartRoutine(Routine routine) {
   if (!object_ || !object_->ActiveInHierarchy() || object_->IsAsset() || destroying_) {
     Log::Warning("ROUTINE: a routine cannot start on an inactive object", object_ ? object_->Name() : "");

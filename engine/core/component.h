@@ -33,6 +33,11 @@ class Component : public Entity {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
 
+  // Brings a component back into the frame's update walks after SleepUpdates;
+  // whatever its update depends on calls this when it changes.
+  void WakeUpdates();
+  bool UpdatesAsleep() const { return asleep_; }
+
   template <class T>
   T* GetComponent() const;
 
@@ -53,6 +58,17 @@ class Component : public Entity {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // For a component at rest, whose updates would find nothing to do: it
+  // leaves the update and late-update walks, so a world full of resting
+  // things costs the frame nothing, until woken by WakeUpdates, by being
+  // enabled again, or by any change of its object's placement (or of one
+  // above it). Only an enabled component can sleep.
+  void SleepUpdates();
+  // Told when woken from SleepUpdates (also by a change of its object's
+  // layer), for a component that keeps state of its own asleep. Runs inside
+  // the change that woke it: it should only take note.
+  virtual void OnWake() {}
+
  private:
   friend class SceneObject;
   friend class Host;
@@ -70,6 +86,7 @@ class Component : public Entity {
   bool freed_ = false;  // its object's tree is being freed right now
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
+  bool asleep_ = false;  // out of the walks until woken
 };
 
 }  // namespace engine

@@ -72,6 +72,7 @@ void Host::RunCreate(Component* c) {
 void Host::RunEnable(Component* c) {
   if (c->enableCalled_ || c->destroying_) return;
   c->enableCalled_ = true;
+  c->asleep_ = false;
   if (!c->started_) startQueue_.push_back(c);
   JoinWalks(c);
   c->OnEnable();
@@ -80,6 +81,7 @@ void Host::RunEnable(Component* c) {
 void Host::RunDisable(Component* c) {
   if (!c->enableCalled_) return;
   c->enableCalled_ = false;
+  c->asleep_ = false;  // enabled again, it starts awake
   LeaveWalks(c);
   c->OnDisable();
 }
@@ -91,9 +93,9 @@ void Host::JoinWalks(Component* c) {
   if (!c->noLateUpdate_) JoinWalk(lateUpdaters_, c);
 }
 
-void Host::LeaveWalks(Component* c) {
-  LeaveWalk(updaters_, c);
-  LeaveWalk(lateUpdaters_, c);
+void Host::LeaveWalks(Component* c, bool asleep) {
+  LeaveWalk(updaters_, c, asleep);
+  LeaveWalk(lateUpdaters_, c, asleep);
 }
 
 // In creation order, as if it had never left: a component enabled during a
@@ -102,8 +104,9 @@ void Host::JoinWalk(std::vector<WalkEntry>& list, Component* c) {
   auto it = std::lower_bound(list.begin(), list.end(), c->serial_,
                              [](const WalkEntry& e, uint64_t serial) { return e.serial < serial; });
   if (it != list.end() && it->serial == c->serial_) {
-    if (!it->component) --walkHoles_;
+    if (!it->component && !it->asleep) --walkHoles_;
     it->component = c;
+    it->asleep = false;
     return;
   }
   const auto at = static_cast<size_t>(it - list.begin());
@@ -111,22 +114,59 @@ void Host::JoinWalk(std::vector<WalkEntry>& list, Component* c) {
   if (cursor_.list == &list && at <= cursor_.index) ++cursor_.index;
 }
 
-void Host::LeaveWalk(std::vector<WalkEntry>& list, const Component* c) {
+void Host::LeaveWalk(std::vector<WalkEntry>& list, const Component* c, bool asleep) {
   auto it = std::lower_bound(list.begin(), list.end(), c->serial_,
                              [](const WalkEntry& e, uint64_t serial) { return e.serial < serial; });
-  if (it == list.end() || it->component != c) return;
-  it->component = nullptr;
-  ++walkHoles_;
+  if (it == list.end() || it->serial != c->serial_) return;
+  if (it->component == c) {
+    it->component = nullptr;
+    it->asleep = asleep;
+    if (!asleep) ++walkHoles_;
+  } else if (it->asleep && !asleep) {
+    it->asleep = false;  // left for good while asleep: an ordinary hole now
+    ++walkHoles_;
+  }
 }
 
 // Holes are skipped cheaply; they are squeezed out once they are many, and
 // never during a walk.
 void Host::CompactWalks() {
   if (cursor_.list || walkHoles_ * 4 < updaters_.size() + lateUpdaters_.size()) return;
-  const auto hole = [](const WalkEntry& e) { return e.component == nullptr; };
+  const auto hole = [](const WalkEntry& e) { return e.component == nullptr && !e.asleep; };
   std::erase_if(updaters_, hole);
   std::erase_if(lateUpdaters_, hole);
   walkHoles_ = 0;
+}
+
+// ---- sleeping ----
+
+// The placement of its object is watched: most of what a resting thing's
+// update reads, it reads from there.
+void Host::Sleep(Component* c) {
+  if (c->asleep_ || !c->enableCalled_ || c->destroying_) return;
+  c->asleep_ = true;
+  LeaveWalks(c, true);
+  Transform& placement = c->Object().GetTransform();
+  placement.wakesSleepers_ = true;
+  // A change marks a subtree only down to parts already marked. With the
+  // placement read now, its chain to the root is unmarked, so every later
+  // change at or above it reaches it and wakes the sleeper.
+  (void)placement.LocalToWorld();
+}
+
+// Back where its creation order puts it: woken during a walk, it is visited
+// in that walk when it comes after the walker, as if it had never left.
+void Host::Wake(Component* c) {
+  if (!c->asleep_) return;
+  c->asleep_ = false;
+  if (c->freed_) return;
+  if (c->enableCalled_ && !c->destroying_) JoinWalks(c);
+  c->OnWake();
+}
+
+void Host::WakeSleepersOf(SceneObject& o) {
+  o.GetTransform().wakesSleepers_ = false;
+  for (size_t i = 0; i < o.components_.size(); ++i) Wake(o.components_[i].get());
 }
 
 void Host::ActivateTree(SceneObject& o) {
@@ -326,7 +366,13 @@ void Host::UpdateAll(bool late) {
   const uint64_t end = nextSerial_;
   cursor_.list = &list;
   size_t& i = cursor_.index;
-  for (i = 0; i < list.size() && list[i].serial < end; ++i) {
+  for (i = 0; i < list.size(); ++i) {
+    // Holes (the asleep, the disabled) are passed in a tight run: in a world
+    // at rest most entries are holes.
+    size_t next = i;
+    while (next < list.size() && !list[next].component) ++next;
+    i = next;
+    if (i == list.size() || list[i].serial >= end) break;
     if (i + 8 < list.size()) Prefetch(list[i + 8].component);
     if (i + 4 < list.size() && list[i + 4].component) Prefetch(&list[i + 4].component->Object().GetTransform());
     Component* c = list[i].component;

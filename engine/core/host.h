@@ -119,7 +119,10 @@ class Host {
   // A component in an update walk, keyed by its creation order.
   struct WalkEntry {
     uint64_t serial;
-    Component* component;  // null once disabled, freed or found to have no such hook
+    Component* component;  // null once disabled, freed, asleep or found to have no such hook
+    // Asleep, it keeps its place: waking it is then no insertion, and many
+    // waking at once (a whole field of things set moving) cost no more than one each.
+    bool asleep = false;
   };
   // The walk being run and where it is, so an insertion before the walker
   // does not make it visit a component twice.
@@ -131,10 +134,13 @@ class Host {
   void Register(Component* c);
   void HierarchyChanged(SceneObject& o, HierarchyChange change);
   void JoinWalks(Component* c);
-  void LeaveWalks(Component* c);
+  void LeaveWalks(Component* c, bool asleep = false);
   void JoinWalk(std::vector<WalkEntry>& list, Component* c);
-  void LeaveWalk(std::vector<WalkEntry>& list, const Component* c);
+  void LeaveWalk(std::vector<WalkEntry>& list, const Component* c, bool asleep);
   void CompactWalks();
+  void Sleep(Component* c);
+  void Wake(Component* c);
+  void WakeSleepersOf(SceneObject& o);
   void FreeObjects(const std::vector<SceneObject*>& doomed);
   void RunCreate(Component* c);
   void RunEnable(Component* c);

@@ -6,6 +6,13 @@
 
 namespace engine {
 
+void SceneObject::SetLayer(int layer) {
+  const int clamped = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+  if (clamped == layer_) return;
+  layer_ = clamped;
+  if (transform_.wakesSleepers_) host_->WakeSleepersOf(*this);
+}
+
 SceneObject::SceneObject(Host& host, std::string name, Scene* scene)
     : host_(&host), name_(std::move(name)), scene_(scene) {}
 

@@ -91,7 +91,10 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) {
   Touch();
 }
 
+// A sleeper here is woken even when the subtree is already marked; a sleeper
+// below a marked part cannot exist, as going to sleep reads the placement.
 void Transform::MarkTree() {
+  if (wakesSleepers_) owner_.GetHost().WakeSleepersOf(owner_);
   if (stampStale_ && worldDirty_) return;
   stampStale_ = worldDirty_ = true;
   for (Transform* c : children_) c->MarkTree();

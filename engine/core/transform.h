@@ -116,6 +116,7 @@ class Transform {
   mutable uint64_t worldStamp_ = 0;
   mutable bool stampStale_ = true;
   mutable bool worldDirty_ = true;
+  bool wakesSleepers_ = false;  // a component of this object sleeps until its placement changes
   mutable glm::mat4 world_{1};
   SceneObject& owner_;
   Transform* parent_ = nullptr;

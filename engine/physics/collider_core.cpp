@@ -140,6 +140,11 @@ std::unique_ptr<btCollisionShape> ColliderCore::RebuildShape() {
   return old;
 }
 
+void ColliderCore::NoteFieldsChanged() {
+  fieldsChanged_ = true;
+  if (mode_ == ColliderMode::Part && body_) body_->Wake();
+}
+
 bool ColliderCore::Quiet() const {
   return !fieldsChanged_ && owner_.GetTransform().WorldStamp() == scaleStamp_ && owner_.Object().Layer() == layer_;
 }

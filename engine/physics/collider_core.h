@@ -77,13 +77,14 @@ class ColliderCore final : public BodyOwner {
   bool TakeMaterialChange();
   bool TakeLayerChange();
   // A value of the owner was set: the next step looks at it again.
-  void NoteFieldsChanged() { fieldsChanged_ = true; }
+  void NoteFieldsChanged();
   // Nothing changed since it was last synced (its object neither moved nor
   // changed layer since then): a sync would find nothing to do.
   bool Quiet() const;
   void MarkSynced() { fieldsChanged_ = false; }
 
-  size_t registryIndex = 0;  // position in the simulation's list
+  size_t registryIndex = 0;  // position in the simulation's list while walked
+  bool parked = false;       // a part of a parked body: out of the walk with it
 
  private:
   void AddStandalone(std::unique_ptr<btCollisionObject> object, int flags);

@@ -34,6 +34,10 @@ void Rigidbody::OnDisable() {
   if (PhysicsWorld* world = PhysicsWorld::Find(Object().GetHost())) world->Unregister(*this);
 }
 
+void Rigidbody::OnWake() {
+  if (core_) core_->Wake();
+}
+
 void Rigidbody::FieldsChanged() {
   if (core_) core_->NoteFieldsChanged();
 }

@@ -80,6 +80,8 @@ class Rigidbody : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // Parked at rest (see Simulation::Park), its object moved or changed layer.
+  void OnWake() override;
 
  private:
   friend class physics_internal::Simulation;

@@ -62,6 +62,12 @@ bool BodySettings::SameAs(const BodySettings& o) const {
          freezeZ == o.freezeZ;
 }
 
+void BodyMotionState::setWorldTransform(const btTransform& in) {
+  pose = in;
+  moved = true;
+  core_.Wake();
+}
+
 RigidbodyCore::RigidbodyCore(Rigidbody& owner, BulletSpace& space) : owner_(owner), space_(space) {
   serial = space_.NextSerial();
   layer_ = owner_.Object().Layer();
@@ -89,12 +95,14 @@ ColliderCore* RigidbodyCore::PartAt(int childIndex) const {
 void RigidbodyCore::AddPart(ColliderCore& part) {
   parts_.push_back(&part);
   shapeDirty_ = true;
+  Wake();
 }
 
 void RigidbodyCore::RemovePart(ColliderCore& part) {
   parts_.erase(std::remove(parts_.begin(), parts_.end(), &part), parts_.end());
   // At once: the part's shape may be freed right after this.
   RebuildShape();
+  Wake();
 }
 
 std::vector<ColliderCore*> RigidbodyCore::ReleaseParts() {

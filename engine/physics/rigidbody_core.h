@@ -33,16 +33,18 @@ struct BodySettings {
   bool SameAs(const BodySettings& other) const;
 };
 
-// Kinematic bodies are driven through it; it notes when Bullet moved a dynamic one.
+// Kinematic bodies are driven through it; it notes when Bullet moved a dynamic
+// one (Bullet tells every awake body, also one it has just woken).
 class BodyMotionState final : public btMotionState {
  public:
+  explicit BodyMotionState(RigidbodyCore& core) : core_(core) {}
   void getWorldTransform(btTransform& out) const override { out = pose; }
-  void setWorldTransform(const btTransform& in) override {
-    pose = in;
-    moved = true;
-  }
+  void setWorldTransform(const btTransform& in) override;
   btTransform pose = btTransform::getIdentity();
   bool moved = false;
+
+ private:
+  RigidbodyCore& core_;
 };
 
 // The physics side of one enabled Rigidbody: a Bullet body whose shape is made
@@ -79,7 +81,10 @@ class RigidbodyCore final : public BodyOwner {
   void SyncLayer();
   // A value of the owner was set, or the body was used through it: the next
   // step looks at everything again.
-  void NoteFieldsChanged() { fieldsChanged_ = true, resting_ = false; }
+  void NoteFieldsChanged() {
+    fieldsChanged_ = true, resting_ = false;
+    Wake();
+  }
   // Asleep, with nothing about it changed since the last step: that step's
   // sync would find nothing to do, so it (and its parts on its own object)
   // can be passed over. Worked out once at the start of each step.
@@ -97,6 +102,17 @@ class RigidbodyCore final : public BodyOwner {
 
   size_t registryIndex = 0;  // position in the simulation's list
 
+  // Parked: at rest, with its parts, out of the simulation's walks until
+  // something about it changes (see Simulation::Park). A parked body that
+  // changes is queued, and walked again from the next sync on.
+  void Wake() {
+    if (parked && !wakeQueued && wakeQueue) wakeQueued = true, wakeQueue->push_back(this);
+  }
+  bool parked = false;
+  bool wakeQueued = false;
+  std::vector<RigidbodyCore*>* wakeQueue = nullptr;
+  size_t awakeIndex = 0;  // position in the simulation's walked list while not parked
+
  private:
   void EnterWorld();
   void LeaveWorld();
@@ -110,7 +126,7 @@ class RigidbodyCore final : public BodyOwner {
 
   Rigidbody& owner_;
   BulletSpace& space_;
-  BodyMotionState motion_;
+  BodyMotionState motion_{*this};
   btEmptyShape empty_;
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;

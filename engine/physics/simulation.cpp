@@ -18,16 +18,16 @@ namespace {
 // Lists keep each core's position in it, so leaving is O(1) even when a large
 // scene unloads.
 template <class Core>
-void AddTo(std::vector<Core*>& list, Core& core) {
-  core.registryIndex = list.size();
+void AddTo(std::vector<Core*>& list, Core& core, size_t Core::*index = &Core::registryIndex) {
+  core.*index = list.size();
   list.push_back(&core);
 }
 
 template <class Core>
-void RemoveFrom(std::vector<Core*>& list, Core& core) {
-  const size_t i = core.registryIndex;
+void RemoveFrom(std::vector<Core*>& list, Core& core, size_t Core::*index = &Core::registryIndex) {
+  const size_t i = core.*index;
   list[i] = list.back();
-  list[i]->registryIndex = i;
+  list[i]->*index = i;
   list.pop_back();
 }
 
@@ -61,6 +61,7 @@ void Simulation::Register(Collider& collider) {
 void Simulation::Unregister(Collider& collider) {
   ColliderCore* core = collider.core_.get();
   if (!core) return;
+  if (core->parked) Unpark(*core->AttachedBody());
   UntrackTrigger(*core);
   core->Detach();
   RemoveFrom(colliders_, *core);
@@ -71,6 +72,8 @@ void Simulation::Register(Rigidbody& body) {
   if (body.core_) return;
   body.core_ = std::make_unique<RigidbodyCore>(body, space_);
   AddTo(bodies_, *body.core_);
+  AddTo(awake_, *body.core_, &RigidbodyCore::awakeIndex);
+  body.core_->wakeQueue = &woken_;
   freshBodies_.emplace_back(&body);
   // Colliders already here (static until now) may belong to the new body.
   for (Collider* c : body.Object().GetComponentsInChildren<Collider>())
@@ -80,6 +83,9 @@ void Simulation::Register(Rigidbody& body) {
 void Simulation::Unregister(Rigidbody& body) {
   RigidbodyCore* core = body.core_.get();
   if (!core) return;
+  Unpark(*core);
+  if (core->wakeQueued) std::erase(woken_, core);
+  RemoveFrom(awake_, *core, &RigidbodyCore::awakeIndex);
   for (ColliderCore* part : core->ReleaseParts()) {
     part->ForgetBody();
     toPlace_.emplace_back(&part->Owner());
@@ -183,12 +189,63 @@ bool PassOver(const ColliderCore& core) {
 }
 }  // namespace
 
+// ---- parking ----
+
+// Every sync of it and of its parts would find nothing to do, and after the
+// step there is nothing to write: Bullet leaves a sleeping body where it is.
+bool Simulation::CanPark(const RigidbodyCore& body) const {
+  if (!body.Resting()) return false;
+  for (const ColliderCore* part : body.Parts())
+    if (!PassOver(*part) || part->IsTrigger()) return false;
+  return true;
+}
+
+void Simulation::Park(RigidbodyCore& body) {
+  body.parked = true;
+  RemoveFrom(awake_, body, &RigidbodyCore::awakeIndex);
+  for (ColliderCore* part : body.Parts()) {
+    part->parked = true;
+    RemoveFrom(colliders_, *part);
+  }
+  // Its object's moves and layer changes reach it through the host's sleep.
+  body.Owner().SleepUpdates();
+}
+
+void Simulation::Unpark(RigidbodyCore& body) {
+  if (!body.parked) return;
+  body.parked = false;
+  AddTo(awake_, body, &RigidbodyCore::awakeIndex);
+  for (ColliderCore* part : body.Parts()) {
+    if (!part->parked) continue;
+    part->parked = false;
+    AddTo(colliders_, *part);
+  }
+  body.Owner().WakeUpdates();
+}
+
+void Simulation::UnparkWoken() {
+  if (woken_.empty()) return;
+  const std::vector<RigidbodyCore*> woken = std::exchange(woken_, {});
+  for (RigidbodyCore* body : woken) {
+    body->wakeQueued = false;
+    Unpark(*body);
+  }
+}
+
 void Simulation::SyncBeforeStep() {
   Flush();
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    PrefetchAhead(bodies_, i);
-    if (i + kAhead / 2 < bodies_.size()) Prefetch(&bodies_[i + kAhead / 2]->Body());
-    bodies_[i]->CheckResting();
+  UnparkWoken();
+  for (size_t i = 0; i < awake_.size(); ++i) {
+    PrefetchAhead(awake_, i);
+    if (i + kAhead / 2 < awake_.size()) Prefetch(&awake_[i + kAhead / 2]->Body());
+    awake_[i]->CheckResting();
+  }
+  for (size_t i = 0; i < awake_.size();) {
+    if (!CanPark(*awake_[i])) {
+      ++i;
+      continue;
+    }
+    Park(*awake_[i]);  // the last one takes its place
   }
   for (size_t i = 0; i < colliders_.size(); ++i) {
     PrefetchAhead(colliders_, i);
@@ -198,10 +255,10 @@ void Simulation::SyncBeforeStep() {
     if (core.Mode() == ColliderMode::Part) core.AttachedBody()->NoteFieldsChanged();
     SyncCollider(core, true);
   }
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    PrefetchAhead(bodies_, i);
-    if (i + kAhead / 2 < bodies_.size()) Prefetch(&bodies_[i + kAhead / 2]->Body());
-    bodies_[i]->SyncBeforeStep();
+  for (size_t i = 0; i < awake_.size(); ++i) {
+    PrefetchAhead(awake_, i);
+    if (i + kAhead / 2 < awake_.size()) Prefetch(&awake_[i + kAhead / 2]->Body());
+    awake_[i]->SyncBeforeStep();
   }
   freshBodies_.clear();
   freshColliders_.clear();
@@ -213,9 +270,10 @@ void Simulation::Step(float delta) {
 }
 
 void Simulation::AfterStep() {
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    if (i + kAhead < bodies_.size()) Prefetch(bodies_[i + kAhead]);
-    bodies_[i]->AfterStep();
+  UnparkWoken();  // Bullet woke them in this step: they may have moved
+  for (size_t i = 0; i < awake_.size(); ++i) {
+    if (i + kAhead < awake_.size()) Prefetch(awake_[i + kAhead]);
+    awake_[i]->AfterStep();
   }
   for (ColliderCore* trigger : triggers_) trigger->SyncStandalonePose();
 }

@@ -46,6 +46,15 @@ class Simulation {
   const std::vector<RigidbodyCore*>& Bodies() const { return bodies_; }
 
  private:
+  // A body at rest with nothing about it changed leaves the walks before and
+  // after each step, with its parts, until it changes: its object moves or
+  // changes layer, a field of it or of a part is set, a part comes or goes,
+  // or Bullet wakes it. A world of resting bodies then costs a step little
+  // more than Bullet's own work.
+  void Park(RigidbodyCore& body);
+  void Unpark(RigidbodyCore& body);
+  void UnparkWoken();
+  bool CanPark(const RigidbodyCore& body) const;
   void Place(ColliderCore& core);
   void SyncCollider(ColliderCore& core, bool wakeOnChange);
   RigidbodyCore* BodyFor(const Collider& collider) const;
@@ -53,8 +62,10 @@ class Simulation {
   void UntrackTrigger(ColliderCore& core);
 
   BulletSpace& space_;
-  std::vector<ColliderCore*> colliders_;
+  std::vector<ColliderCore*> colliders_;  // all but the parts of parked bodies
   std::vector<RigidbodyCore*> bodies_;
+  std::vector<RigidbodyCore*> awake_;  // the bodies not parked
+  std::vector<RigidbodyCore*> woken_;  // parked bodies that changed
   std::vector<ColliderCore*> triggers_;
   std::vector<Handle<Collider>> toPlace_;
   std::vector<Handle<Collider>> freshColliders_;

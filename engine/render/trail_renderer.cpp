@@ -10,7 +10,10 @@ ENGINE_REGISTER_COMPONENT(TrailRenderer);
 float TrailRenderer::Now() const { return static_cast<float>(Object().GetHost().GetClock().Time()); }
 
 void TrailRenderer::OnLateUpdate() {
-  if (!emitting && points_.empty()) return;  // most trails, most of the time
+  if (!emitting && points_.empty()) {  // most trails, most of the time
+    SleepUpdates();
+    return;
+  }
   const float now = Now();
   while (!points_.empty() && now - points_.front().birth > time) points_.pop_front();
   if (!emitting) return;

@@ -28,6 +28,13 @@ class TrailRenderer : public Component {
     float birth;  // in the trail's clock
   };
 
+  // A trail that neither emits nor has points left to fade sleeps (see
+  // Component::SleepUpdates) until its object moves; turning it on through
+  // here wakes it at once.
+  void SetEmitting(bool on) {
+    emitting = on;
+    if (on) WakeUpdates();
+  }
   // Forgets every point (after a teleport, or when an object is reused).
   void Clear() { points_.clear(); }
   const std::deque<Point>& Points() const { return points_; }

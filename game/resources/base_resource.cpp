@@ -66,7 +66,7 @@ void BaseResource::AddResoucesAlredyMergedWith(int amount) {
 void BaseResource::OnStart() {
   // A dish already lying (restored, or spawned by a merge) has nothing to trail.
   if (canBeInteracted_) return;
-  if (engine::TrailRenderer* t = trail.Get()) t->emitting = true;
+  if (engine::TrailRenderer* t = trail.Get()) t->SetEmitting(true);
 }
 
 void BaseResource::OnObjectReuse() {
@@ -79,6 +79,7 @@ void BaseResource::OnObjectReuse() {
   board_.Reset();
   warnedOffBoard_ = false;
   lastFinding_ = {};
+  waitingOn_ = nullptr;
   ResetLook();
 }
 
@@ -187,8 +188,8 @@ void BaseResource::OnUpdate() {
   }
   if (targetToMoveTo) {
     Follow();
-  } else if (IsLying()) {
-    KeepOnBoard();
+  } else if (IsLying() && KeepOnBoard() && IsLying()) {
+    if (StageGrid* board = Board()) SleepAtRest(*board);
   }
 }
 

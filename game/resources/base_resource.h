@@ -15,11 +15,13 @@
 #include "game/core/stage_tier.h"
 #include "game/player/i_interactable.h"
 #include "game/resources/dish_state.h"
+#include "game/resources/followed_target.h"
 #include "game/resources/resource_type.h"
 #include "game/visuals/feedback_player.h"
 
 namespace game {
 
+class GridClass;
 class IDishReceiver;
 class StageGrid;
 
@@ -60,7 +62,7 @@ class BaseResource : public PoolObject, public IInteractable {
 
   // Run-time state.
   int32_t resoucesAlredyMergedWith = 0;
-  engine::Handle<engine::SceneObject> targetToMoveTo;
+  FollowedTarget targetToMoveTo{*this};
   bool isMerging = false;
   bool isFlyToCook = false;
   bool isIteract = false;
@@ -103,7 +105,10 @@ class BaseResource : public PoolObject, public IInteractable {
   ResourceType GetResourceType() const { return type; }
   ResourceTier GetResourceTier() const { return tier; }
   StageTier TierRestaraunt() const { return tierRestaraunt; }
-  void TierRestaraunt(StageTier value) { tierRestaraunt = value; }
+  void TierRestaraunt(StageTier value) {
+    tierRestaraunt = value;
+    WakeUpdates();  // its board may be another now
+  }
   int Price() const { return price; }
   // tier × (restaurant + 1): nothing for a first-tier dish.
   int GetXp() const;
@@ -209,8 +214,12 @@ class BaseResource : public PoolObject, public IInteractable {
   void HopTo(glm::vec3 position);
   bool IsLying() const;
   // The last guard: a lying dish below the floor or off its board goes back
-  // onto a cell of its own.
-  void KeepOnBoard();
+  // onto a cell of its own. True when it found the dish at rest: lying where
+  // it may lie, or off its board with no free cell to go to.
+  bool KeepOnBoard();
+  // A dish at rest leaves the frame's updates until its placement changes,
+  // its state changes or (while it waits for one) a cell of its board frees.
+  void SleepAtRest(StageGrid& board);
   void PutBackOnBoard(StageGrid& board, bool fellThrough);
   // All the last guard's finding depends on. While it stays as it was when
   // the guard last let the dish be (or could do nothing for it), the guard
@@ -243,6 +252,9 @@ class BaseResource : public PoolObject, public IInteractable {
   // One warning per life when the last guard has to step in.
   bool warnedOffBoard_ = false;
   BoardFinding lastFinding_;  // no board: nothing found yet
+  // The grid whose next freeing wakes it, and that grid's count when it asked.
+  const GridClass* waitingOn_ = nullptr;
+  uint64_t waitingSince_ = 0;
 };
 
 }  // namespace game

@@ -92,6 +92,7 @@ void BaseResource::HopTo(glm::vec3 spot) {
   const float duration = std::clamp(0.15f + distance * 0.05f, 0.2f, timeToReachpositionOnGrid);
   const float height = std::clamp(distance * 0.25f, 0.3f, powerForJumpTween);
   SetPhysics(false);
+  WakeUpdates();  // it lies again only once the hop is over
   hop_.Kill();
   const engine::Handle<BaseResource> self(this);  // empty if it went back to the pool meanwhile
   hop_ = engine::DoJump(GetTransform(), spot, height, 1, duration).OnComplete([self] {
@@ -113,22 +114,39 @@ BaseResource::BoardFinding BaseResource::FindingOn(StageGrid& board) const {
           cell_};
 }
 
-void BaseResource::KeepOnBoard() {
+bool BaseResource::KeepOnBoard() {
   StageGrid* board = Board();
-  if (!board) return;
+  if (!board) return false;
   const BoardFinding now = FindingOn(*board);
-  if (now == lastFinding_) return;
+  if (now == lastFinding_) return true;
   lastFinding_ = {};
   const GridClass& grid = board->GetGrid();
   const glm::vec3 p = GetTransform().Position();
   const bool fellThrough = !Finite(p) || p.y < grid.GetGridOrigin().y - kBelowFloor;
   if (!fellThrough && grid.Covers(p, kOffBoardShare * grid.sizeOfAGrid)) {
     lastFinding_ = now;
-    return;
+    return true;
   }
   PutBackOnBoard(*board, fellThrough);
   // No free cell to go to: it stays as it is until a cell frees or it moves.
-  if (FindingOn(*board) == now) lastFinding_ = now;
+  if (FindingOn(*board) != now) return false;
+  lastFinding_ = now;
+  return true;
+}
+
+// Lying where it may lie, nothing but a move (which wakes it by itself) can
+// change what the guard finds. Off its board, a freed cell can too.
+void BaseResource::SleepAtRest(StageGrid& board) {
+  GridClass& grid = board.GetGrid();
+  const glm::vec3 p = GetTransform().Position();
+  const bool waits = !(Finite(p) && grid.Covers(p, kOffBoardShare * grid.sizeOfAGrid));
+  // Once per freeing: woken by a move meanwhile, it is still on the list.
+  if (waits && !(waitingOn_ == &grid && waitingSince_ == grid.FreeingCount())) {
+    grid.WakeOnFreeing(*this);
+    waitingOn_ = &grid;
+    waitingSince_ = grid.FreeingCount();
+  }
+  SleepUpdates();
 }
 
 void BaseResource::PutBackOnBoard(StageGrid& board, bool fellThrough) {

@@ -39,11 +39,12 @@ static_assert(sizeof kRules / sizeof kRules[0] == static_cast<size_t>(DishState:
 void BaseResource::EnterState(DishState next) {
   const StateRule& rule = kRules[static_cast<size_t>(next)];
   state_ = next;
+  WakeUpdates();  // what its update does depends on the state
   SetPhysics(rule.physics);
   if (rule.interactable != Pick::Keep) SetCanBeInteracted(rule.interactable == Pick::Yes);
   if (engine::TrailRenderer* t = trail.Get(); t && rule.trail != Trail::Keep) {
     if (rule.trail == Trail::On) t->Clear();
-    t->emitting = rule.trail == Trail::On;
+    t->SetEmitting(rule.trail == Trail::On);
   }
   if (!rule.holdsCell) {
     hop_.Kill();

@@ -1,6 +1,7 @@
 #include "game/resources/grid_class.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
@@ -8,7 +9,7 @@
 namespace game {
 
 void GridClass::CreateGrid() {
-  ++freeings_;
+  CountFreeing();
   const float s = sizeOfAGrid;
   for (int c = 0; c < width; ++c) {
     for (int r = 0; r < length; ++r) {
@@ -67,7 +68,17 @@ int GridClass::TakeNearestFreeCell(glm::vec3 point) {
 void GridClass::FreeCell(int index) {
   if (index < 0 || index >= CellCount()) return;
   positionsOnGrid[static_cast<size_t>(index)].SetIsTAken(false);
+  CountFreeing();
+}
+
+void GridClass::WakeOnFreeing(engine::Component& waiter) { waitingForCell_.emplace_back(&waiter); }
+
+void GridClass::CountFreeing() {
   ++freeings_;
+  if (waitingForCell_.empty()) return;
+  const auto waiting = std::exchange(waitingForCell_, {});
+  for (const engine::Handle<engine::Component>& h : waiting)
+    if (engine::Component* waiter = h.Get()) waiter->WakeUpdates();
 }
 
 glm::vec3 GridClass::CellPositionForResource(int index) const {

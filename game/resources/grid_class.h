@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 #include "game/resources/grid_cell.h"
@@ -47,6 +48,9 @@ class GridClass {
   // a search that found every cell taken holds while it stays the same.
   uint64_t FreeingCount() const { return freeings_; }
   bool IsCellTaken(int index) const;
+  // `waiter` is woken (see Component::SleepUpdates) the next time a cell may
+  // have come free. Thousands may wait: asked twice before that, it is woken twice.
+  void WakeOnFreeing(engine::Component& waiter);
   // The cell's dish position; the origin for an index outside the grid.
   glm::vec3 CellPositionForResource(int index) const;
   // Whether `point` lies over the grid across the ground, within `margin` of its outer edges.
@@ -60,7 +64,10 @@ class GridClass {
   const std::vector<GridCell>& GetCellsArrayList() const { return positionsOnGrid; }
 
  private:
+  void CountFreeing();
+
   uint64_t freeings_ = 0;
+  std::vector<engine::Handle<engine::Component>> waitingForCell_;
 };
 
 }  // namespace game

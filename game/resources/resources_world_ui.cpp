@@ -35,6 +35,7 @@ void ResourcesWorldUi::SetBindedResource(BaseResource& resource, bool isBack) {
   const engine::ui::CanvasGroup* barGroup = bar.Get();
   infoAlpha_ = info ? info->alpha : 0;
   barAlpha_ = barGroup ? barGroup->alpha : 0;
+  WakeUpdates();
   if (!isBack) return;
   if (engine::ui::CanvasGroup* shownInfo = detailedInfo.Get()) shownInfo->alpha = 0;
   infoAlpha_ = 0;
@@ -75,6 +76,7 @@ void ResourcesWorldUi::OnLateUpdate() {
   // it is placed again on the first frame it shows.
   if (!Shown()) {
     placed_ = false;
+    SleepUpdates();  // until a fade or a new dish shows it
     return;
   }
   const BaseResource* d = bindedResource.Get();
@@ -139,6 +141,7 @@ void ResourcesWorldUi::Fade(const engine::Handle<engine::ui::CanvasGroup>& group
   engine::ui::DoFade(*g, alpha, feedbackTime);
   (g == detailedInfo.Get() ? infoAlpha_ : barAlpha_) = alpha;
   fadeEnd_ = engine::Host::Current().GetClock().Time() + feedbackTime;
+  WakeUpdates();
 }
 
 void ResourcesWorldUi::ScaleTo(float scale) { engine::DoScale(GetTransform(), scale, feedbackTime); }

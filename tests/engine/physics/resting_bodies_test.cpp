@@ -13,11 +13,12 @@ namespace {
 // of changing one must still reach the world while it sleeps.
 class RestingBodies : public PhysicsTest {
  public:
-  // Crates 1 high, 3 apart along x on one floor, all asleep: tops at y = 1.
+  // Crates 1 high, 3 apart along x around x = 0 on one floor, all asleep: tops at y = 1.
+  static float XOf(int i, int count) { return 3.0f * static_cast<float>(i - count / 2); }
   std::vector<engine::SceneObject*> SleepingCrates(int count) {
     Floor(0);
     std::vector<engine::SceneObject*> crates;
-    for (int i = 0; i < count; ++i) crates.push_back(Crate("Crate", {3.0f * i, 0.5f, 0}));
+    for (int i = 0; i < count; ++i) crates.push_back(Crate("Crate", {XOf(i, count), 0.5f, 0}));
     Seconds(4);
     for (engine::SceneObject* crate : crates) EXPECT_TRUE(Body(crate).IsSleeping());
     return crates;
@@ -28,6 +29,12 @@ class RestingBodies : public PhysicsTest {
                 engine::QueryTriggers triggers = engine::QueryTriggers::Include) {
     engine::RaycastHit hit;
     if (!World().Raycast({x, 10, 0}, {0, -1, 0}, 20, mask, &hit, triggers)) return -100;
+    return hit.point.y;
+  }
+
+  float TopSeenAt(float x, float z) {
+    engine::RaycastHit hit;
+    if (!World().Raycast({x, 10, z}, {0, -1, 0}, 20, engine::kAllLayers, &hit)) return -100;
     return hit.point.y;
   }
 
@@ -69,16 +76,38 @@ TEST_F(RestingBodies, ChangesToASleepingBodyReachTheWorld) {
          o->GetTransform().SetLocalScale({1, 2, 1});
        },
        [](RestingBodies& t, float x) { return t.TopSeen(x); }, 2},  // pushed out of the floor
+      {"its parent moved",
+       [](engine::SceneObject* o) {
+         engine::SceneObject* parent = o->GetHost().FindObject("Holder");
+         parent->GetTransform().SetPosition({0, 0, 1.2f});
+       },
+       [](RestingBodies& t, float x) { return t.TopSeenAt(x, 1.2f); }, 1},
+      {"given a part below it",
+       [](engine::SceneObject* o) {
+         engine::SceneObject* part = o->GetHost().CreateObject("Part");
+         part->GetTransform().SetParent(&o->GetTransform(), false);
+         part->GetTransform().SetLocalPosition({0, 0.9f, 0});
+         part->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 0.8f, 0.4f});
+       },
+       [](RestingBodies& t, float x) { return t.TopSeen(x); }, 1.8f},
+      {"pushed",
+       [](engine::SceneObject* o) {
+         Body(o).SetVelocity({0, 0, 3});
+       },
+       [](RestingBodies& t, float x) { return t.TopSeen(x); }, 0},  // slid off from under the ray
   };
   const int count = static_cast<int>(std::size(cases));
   const std::vector<engine::SceneObject*> crates = SleepingCrates(count);
+  engine::SceneObject* holder = host.CreateObject("Holder");
+  crates[count - 3]->GetTransform().SetParent(&holder->GetTransform());
+  Seconds(1);  // asleep under its parent
   for (int i = 0; i < count; ++i) {
-    ASSERT_NEAR(TopSeen(3.0f * i), 1, 0.02f);
+    ASSERT_NEAR(TopSeen(XOf(i, count)), 1, 0.02f);
     cases[i].change(crates[i]);
   }
   Seconds(3);
   for (int i = 0; i < count; ++i)
-    EXPECT_NEAR(cases[i].seen(*this, 3.0f * i), cases[i].expected, 0.03f) << cases[i].what;
+    EXPECT_NEAR(cases[i].seen(*this, XOf(i, count)), cases[i].expected, 0.03f) << cases[i].what;
 }
 
 TEST_F(RestingBodies, ValuesReadFromAFileIntoASleepingColliderReachTheWorld) {
@@ -96,6 +125,22 @@ TEST_F(RestingBodies, ASleepingBodyHitByAnotherWakesAndMoves) {
   Body(ball).SetVelocity({8, 0, 0});
   Seconds(1);
   EXPECT_GT(At(crate).x, 0.2f) << "pushed along by the ball";
+}
+
+// A resting body taken out of the world, or its collider, leaves nothing
+// behind; the others rest on.
+TEST_F(RestingBodies, ASleepingBodyOrItsColliderRemovedLeavesTheWorld) {
+  const std::vector<engine::SceneObject*> crates = SleepingCrates(3);
+  host.Destroy(crates[0]);
+  crates[1]->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  Seconds(1);
+  EXPECT_NEAR(TopSeen(-3), 0, 0.02f);
+  EXPECT_NEAR(TopSeen(0), 0, 0.02f);
+  EXPECT_NEAR(TopSeen(3), 1, 0.02f);
+  EXPECT_TRUE(Body(crates[2]).IsSleeping());
+  crates[1]->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+  Seconds(1);
+  EXPECT_NEAR(TopSeen(0), 1, 0.02f) << "back, and still where it lay";
 }
 
 }  // namespace
