@@ -41,6 +41,11 @@ void BM_DefaultLevelFrame(benchmark::State& state) {
   state.counters["frame_ms"] = median / 1000;
   state.counters["of_60fps_budget"] = median / bench::kFrameBudgetMicroseconds;
   state.counters["fps"] = median > 0 ? 1e6 / median : 0;
+  const engine::RenderStats& drawn = renderer.Stats();
+  state.counters["draw_calls"] = drawn.drawCalls;
+  state.counters["instances"] = drawn.instances;
+  state.counters["meshes_visible"] = drawn.meshesVisible;
+  state.counters["meshes_culled"] = drawn.meshesCulled;
   renderer.Attach(nullptr);
 }
 BENCHMARK(BM_DefaultLevelFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
