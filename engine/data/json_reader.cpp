@@ -72,11 +72,6 @@ JsonReader::JsonReader(std::istream& in, std::size_t offset, std::size_t chunk)
   if (std::string_view(begin_, static_cast<std::size_t>(end_ - begin_)).substr(0, 3) == kUtf8ByteOrderMark) pos_ += 3;
 }
 
-void JsonReader::SkipWhitespace() {
-  while (pos_ != end_ && IsSpace(*pos_)) ++pos_;
-  if (source_) FillToken();
-}
-
 // Every read of a token starts from SkipWhitespace, so a token brought in
 // whole there is all the scanners ever see of the stream.
 void JsonReader::FillToken() {

@@ -129,7 +129,11 @@ class JsonReader {
     bool isIndex;
   };
 
-  void SkipWhitespace();
+  // Called before every token: kept inline, the stream's refill out of line.
+  void SkipWhitespace() {
+    while (pos_ != end_ && (*pos_ == ' ' || *pos_ == '\n' || *pos_ == '\r' || *pos_ == '\t')) ++pos_;
+    if (source_) FillToken();
+  }
   // Streams only: brings in text until the token at the cursor is whole.
   void FillToken();
   bool Refill();
