@@ -77,7 +77,7 @@ void FitShadows(FrameView& f, const Camera* camera, const Light& light) {
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const float behind = radius + 60;  // casters out of view (a tall building) still shade it
   glm::mat4 lightView = glm::lookAt(centre - dir * behind, centre, up);
-  const float texel = 2 * radius / static_cast<float>(kShadowMapSize);
+  const float texel = 2 * radius / static_cast<float>(f.shadowMapSize);
   glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
   const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
   lightView = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0)) * lightView;
@@ -100,6 +100,10 @@ void TakeLight(FrameView& f, const Camera* camera, const Light& light) {
 
 }  // namespace
 
+int ShadowMapSizeFor(glm::ivec2 sceneSize) {
+  return std::max(sceneSize.x, sceneSize.y) <= kSmallShadowMapSize ? kSmallShadowMapSize : kShadowMapSize;
+}
+
 FrameView MakeFrameView(const Camera* camera, const RenderSettings* settings, const Light* light,
                         glm::ivec2 targetSize) {
   FrameView f;
@@ -109,13 +113,14 @@ FrameView MakeFrameView(const Camera* camera, const RenderSettings* settings, co
   } else {
     TakeSettings(f, RenderSettings{});
   }
+  f.sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(f.targetSize) * f.renderScale)), glm::ivec2(1));
+  f.shadowMapSize = ShadowMapSizeFor(f.sceneSize);
   if (camera) TakeCamera(f, *camera);
   if (light) {
     TakeLight(f, camera, *light);
   } else {
     f.lightColor = glm::vec3(0);  // only the ambient colour lights the scene
   }
-  f.sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(f.targetSize) * f.renderScale)), glm::ivec2(1));
   return f;
 }
 

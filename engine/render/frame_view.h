@@ -34,12 +34,21 @@ struct FrameView {
   glm::mat4 shadowMatrix{1};  // world to the shadow map's [0,1] texture space and depth
   glm::mat4 lightViewProjection{1};
   float shadowTexelWorld = 0;  // one shadow-map texel in world units
+  int shadowMapSize = 2048;    // the map's side in texels (see ShadowMapSizeFor)
 
   // The colour the frame starts from before anything is drawn.
   glm::vec3 ClearColor() const { return skyMode == SkyMode::Solid ? skySolid : skyHorizon; }
 };
 
 inline constexpr int kShadowMapSize = 2048;
+inline constexpr int kSmallShadowMapSize = 1024;
+
+// The shadow map's side for a scene buffer: the small map for a scene at most
+// that many pixels on its longer side. A shadow texel then covers about as
+// many pixels on screen as the large map's does on a scene twice the size,
+// so shadows look the same at every size, and small screens (the software
+// rasteriser's) fill a quarter of the texels.
+int ShadowMapSizeFor(glm::ivec2 sceneSize);
 
 // Gathers the view from the camera (null: interface only), the settings
 // (null: defaults) and the sun (null: ambient light only).

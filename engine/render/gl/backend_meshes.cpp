@@ -11,10 +11,11 @@ namespace engine::gl {
 
 void Backend::ShadowPass(const Frame& f) {
   const MeshBatches& meshes = *f.meshes;
-  if (!shadowMap_.Ensure(kShadowMapSize)) return;
+  const int size = f.view->shadowMapSize;
+  if (!shadowMap_.Ensure(size)) return;
   stats_.shadows = true;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.Framebuffer());
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, size, size);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
@@ -43,7 +44,8 @@ void Backend::SetSceneUniforms(Program& program, const FrameView& view) {
   glUniformMatrix4fv(program.Uniform("u_shadowMatrix"), 1, GL_FALSE, glm::value_ptr(view.shadowMatrix));
   glUniform1f(program.Uniform("u_shadowNormalOffset"), 1.5f * view.shadowTexelWorld);
   glUniform1f(program.Uniform("u_shadowStrength"), stats_.shadows ? view.shadowStrength : 0.0f);
-  glUniform2f(program.Uniform("u_shadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+  const float texel = 1.0f / static_cast<float>(view.shadowMapSize);
+  glUniform2f(program.Uniform("u_shadowTexel"), texel, texel);
   glUniform3fv(program.Uniform("u_toLight"), 1, glm::value_ptr(view.toLight));
   glUniform3fv(program.Uniform("u_lightColor"), 1, glm::value_ptr(view.lightColor));
   glUniform3fv(program.Uniform("u_ambient"), 1, glm::value_ptr(view.ambient));

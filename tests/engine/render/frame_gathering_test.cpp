@@ -97,7 +97,18 @@ TEST_F(FrameGatheringTest, TheShadowMapCoversWhatTheCameraSees) {
   }
   sun->shadowAreaSize = {20, 10, 20};
   sun->shadowAreaCenter = {0, 0, 40};
-  EXPECT_NEAR(View().shadowTexelWorld, glm::length(glm::vec3(20, 10, 20)) / 2048, 1e-5f);
+  // The map's side follows the scene's size, so a texel covers as much of the
+  // screen on a small surface as on a large one.
+  const struct {
+    glm::ivec2 size;
+    int side;
+  } sizes[] = {{{540, 960}, 1024}, {{1024, 600}, 1024}, {{1080, 1920}, 2048}, {{1080, 2340}, 2048}};
+  for (const auto& c : sizes) {
+    SCOPED_TRACE(c.size.y);
+    const FrameView view = MakeFrameView(Camera::Main(), nullptr, Light::Main(), c.size);
+    EXPECT_EQ(view.shadowMapSize, c.side);
+    EXPECT_NEAR(view.shadowTexelWorld, glm::length(glm::vec3(20, 10, 20)) / static_cast<float>(c.side), 1e-5f);
+  }
   sun->shadows = LightShadows::None;
   EXPECT_EQ(View().shadowStrength, 0);
 }
