@@ -8,7 +8,6 @@
 
 #include "engine/platform/log.h"
 #include "game/resources/dish_fixture.h"
-#include "game/resources/stage_grid.h"
 
 namespace {
 
@@ -32,21 +31,11 @@ class Board : public DishTest {
   void SetUp() override {
     DishTest::SetUp();
     AddTemplate(ResourceTier::First, ResourceType::Cola, 30);
-    engine::SceneObject* o = host->CreateObject("Grid");
-    o->GetTransform().SetPosition({0, 0, -2});
-    grid = o->AddComponent<game::StageGrid>();
-    grid->width = 3;
-    grid->length = 2;
-    grid->sizeOfACell = 1.5f;
-    position->woodMergeGrid = grid;
+    grid = AddBoard();
     Frames(1);
   }
   game::GridClass& Cells() { return grid->GetGrid(); }
-  // A dish from the pool jumping to a free cell, as a crate sends it.
-  BaseResource* Send(ResourceType type = ResourceType::Burger) {
-    BaseResource* dish = pools->ReuseObject(*Template(ResourceTier::First, type), {-6, 1, 0}, glm::quat(1, 0, 0, 0));
-    return dish->MoveToFreeCellOnGrid(*grid) ? dish : nullptr;
-  }
+  BaseResource* Send(ResourceType type = ResourceType::Burger) { return SendOnto(*grid, type); }
   static float Across(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
   glm::vec3 CellSpot(const BaseResource& dish) { return Cells().CellPositionForResource(dish.Cell()); }
   const std::vector<ResourceSaveEntity>& Saved() const { return game::SLS::Data().ruleThemAllData.resources.Value(); }

@@ -16,6 +16,7 @@
 #include "game/resources/resource_controller.h"
 #include "game/resources/resource_templates_holder_controller.h"
 #include "game/resources/resources_world_ui.h"
+#include "game/resources/stage_grid.h"
 #include "game/resources/target_sctipt.h"
 
 // A floor, the dish controllers and pooled burger templates of every tier
@@ -107,6 +108,24 @@ class DishTest : public GameTest {
   std::string LabelText(const game::BaseResource& dish) const {
     game::ResourcesWorldUi* label = LabelOf(dish);
     return label ? label->text->text : "<no label>";
+  }
+
+  // A 3 × 2 board of 1.5 cells from (0, 0, -2), the fast-food stage's.
+  game::StageGrid* AddBoard() {
+    engine::SceneObject* o = host->CreateObject("Grid");
+    o->GetTransform().SetPosition({0, 0, -2});
+    auto* board = o->AddComponent<game::StageGrid>();
+    board->width = 3;
+    board->length = 2;
+    board->sizeOfACell = 1.5f;
+    position->woodMergeGrid = board;
+    return board;
+  }
+  // A first-tier dish from the pool jumping to a free cell, as a crate sends it.
+  game::BaseResource* SendOnto(game::StageGrid& board, game::ResourceType type = game::ResourceType::Burger) {
+    game::BaseResource* dish =
+        pools->ReuseObject(*Template(game::ResourceTier::First, type), {-6, 1, 0}, glm::quat(1, 0, 0, 0));
+    return dish->MoveToFreeCellOnGrid(board) ? dish : nullptr;
   }
 
   game::BaseResource* Template(game::ResourceTier tier, game::ResourceType type = game::ResourceType::Burger) {

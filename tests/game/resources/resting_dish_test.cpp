@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/resources/dish_fixture.h"
-#include "game/resources/stage_grid.h"
 
 namespace {
 
@@ -18,21 +17,12 @@ class RestingDish : public DishTest {
  protected:
   void SetUp() override {
     DishTest::SetUp();
-    engine::SceneObject* o = host->CreateObject("Grid");
-    o->GetTransform().SetPosition({0, 0, -2});
-    grid = o->AddComponent<game::StageGrid>();
-    grid->width = 3;
-    grid->length = 2;
-    grid->sizeOfACell = 1.5f;
-    position->woodMergeGrid = grid;
+    grid = AddBoard();
     Frames(1);
     for (int i = 0; i < 3; ++i) dishes.push_back(Send());
     Seconds(4);
   }
-  BaseResource* Send(ResourceType type = ResourceType::Burger) {
-    BaseResource* dish = pools->ReuseObject(*Template(ResourceTier::First, type), {-6, 1, 0}, glm::quat(1, 0, 0, 0));
-    return dish->MoveToFreeCellOnGrid(*grid) ? dish : nullptr;
-  }
+  BaseResource* Send(ResourceType type = ResourceType::Burger) { return SendOnto(*grid, type); }
   float FromItsCell(const BaseResource& dish) {
     const glm::vec3 spot = grid->GetGrid().CellPositionForResource(dish.Cell());
     const glm::vec3 at = dish.GetTransform().Position();
