@@ -25,7 +25,6 @@ constexpr std::array<JsonKind, 256> MakeKindTable() {
 
 constexpr std::array<JsonKind, 256> kKindOfFirstByte = MakeKindTable();
 
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 bool IsStructural(char c) { return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':'; }
 
 std::string DescribeByte(char c) {

@@ -129,9 +129,10 @@ class JsonReader {
     bool isIndex;
   };
 
+  static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
   // Called before every token: kept inline, the stream's refill out of line.
   void SkipWhitespace() {
-    while (pos_ != end_ && (*pos_ == ' ' || *pos_ == '\n' || *pos_ == '\r' || *pos_ == '\t')) ++pos_;
+    while (pos_ != end_ && IsSpace(*pos_)) ++pos_;
     if (source_) FillToken();
   }
   // Streams only: brings in text until the token at the cursor is whole.
