@@ -34,9 +34,7 @@ Backend::~Backend() {
 
 bool Backend::Init(std::string& error) {
   using namespace shaders;
-  if (!scene_.Build("scene", kSceneVertex, SceneFragment(false).c_str(), error) ||
-      !ring_.Build("ring", kSceneVertex, SceneFragment(true).c_str(), error) ||
-      !depth_.Build("shadow depth", kDepthVertex, kDepthFragment, error) ||
+  if (!scenePrograms_.Init(error) || !depth_.Build("shadow depth", kDepthVertex, kDepthFragment, error) ||
       !outline_.Build("outline", kOutlineVertex, kOutlineFragment, error) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment, error) || !quad_.Build("quad", kQuadVertex, kQuadFragment, error) ||
       !post_.Build("post", kPostVertex, kPostFragment, error))
@@ -60,6 +58,7 @@ bool Backend::Init(std::string& error) {
 
 void Backend::Draw(const Frame& f) {
   stats_ = RenderStats{};
+  ++frameNumber_;
   textures_.BeginFrame();
   const FrameView& view = *f.view;
   if (view.hasCamera) {

@@ -5,6 +5,7 @@
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gpu_meshes.h"
 #include "engine/render/gl/render_targets.h"
+#include "engine/render/gl/scene_programs.h"
 #include "engine/render/gl/texture_cache.h"
 #include "engine/render/render_stats.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 struct FrameView;
 struct MeshBatches;
 struct MeshBatch;
+enum class SurfaceMode : int;
 class QuadList;
 }  // namespace engine
 
@@ -48,6 +50,12 @@ class Backend {
   void SkyPass(const FrameView& view);
   // Sets the frame's uniforms of a scene program and leaves it in use.
   void SetSceneUniforms(Program& program, const FrameView& view);
+  // The scene variant drawing `mode` surfaces with or without a texture
+  // under this frame's fog and shadows.
+  shaders::SceneVariant VariantFor(const FrameView& view, SurfaceMode mode, bool textured) const;
+  // Puts the variant's program in use, with this frame's uniforms; null if
+  // it cannot be built.
+  Program* UseScene(const shaders::SceneVariant& variant, const FrameView& view);
   void OpaquePass(const Frame& f);
   void OutlinePass(const Frame& f);
   void DrawBatch(const MeshBatch& batch);
@@ -59,7 +67,8 @@ class Backend {
   void PostPass(const Frame& f);
   void InterfacePass(const Frame& f);
 
-  Program scene_, ring_, depth_, outline_, sky_, quad_, post_;
+  ScenePrograms scenePrograms_;
+  Program depth_, outline_, sky_, quad_, post_;
   GpuMeshes meshes_;
   TextureCache textures_;
   ShadowMap shadowMap_;
@@ -68,6 +77,7 @@ class Backend {
   size_t transparentInstanceOffset_ = 0;  // bytes into the instance buffer
   glm::ivec2 sceneViewport_{1};
   RenderStats stats_;
+  uint64_t frameNumber_ = 0;
   bool ready_ = false;
 };
 

@@ -43,7 +43,7 @@ void Backend::SetSceneUniforms(Program& program, const FrameView& view) {
   glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniformMatrix4fv(program.Uniform("u_shadowMatrix"), 1, GL_FALSE, glm::value_ptr(view.shadowMatrix));
   glUniform1f(program.Uniform("u_shadowNormalOffset"), 1.5f * view.shadowTexelWorld);
-  glUniform1f(program.Uniform("u_shadowStrength"), stats_.shadows ? view.shadowStrength : 0.0f);
+  glUniform1f(program.Uniform("u_shadowStrength"), view.shadowStrength);
   const float texel = 1.0f / static_cast<float>(view.shadowMapSize);
   glUniform2f(program.Uniform("u_shadowTexel"), texel, texel);
   glUniform3fv(program.Uniform("u_toLight"), 1, glm::value_ptr(view.toLight));
@@ -58,6 +58,28 @@ void Backend::SetSceneUniforms(Program& program, const FrameView& view) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());  // 0 until a frame has shadows; then unsampled
   glActiveTexture(GL_TEXTURE0);
+}
+
+shaders::SceneVariant Backend::VariantFor(const FrameView& view, SurfaceMode mode, bool textured) const {
+  shaders::SceneVariant v;
+  v.lit = mode == SurfaceMode::Lit;
+  v.ring = mode == SurfaceMode::Ring;
+  v.textured = textured;
+  v.shadows = stats_.shadows && view.shadowStrength > 0;
+  v.fogMode = static_cast<int>(view.fog.x + 0.5f);
+  return v;
+}
+
+Program* Backend::UseScene(const shaders::SceneVariant& variant, const FrameView& view) {
+  bool fresh = false;
+  Program* program = scenePrograms_.Get(variant, frameNumber_, fresh);
+  if (!program) return nullptr;
+  if (fresh) {
+    SetSceneUniforms(*program, view);
+  } else {
+    program->Use();
+  }
+  return program;
 }
 
 void Backend::DrawBatch(const MeshBatch& b) {
@@ -76,24 +98,24 @@ void Backend::OpaquePass(const Frame& f) {
   // The camera's z mirror turns outward-facing triangles clockwise on screen.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  SetSceneUniforms(ring_, view);
-  glUniform1i(ring_.Uniform("u_mode"), static_cast<int>(SurfaceMode::Ring));
-  SetSceneUniforms(scene_, view);
-  int mode = -1, image = -1;
+  // Image 0 is plain white: drawn by a variant that does not sample at all.
+  int program = -1, image = -1;
+  bool drawable = false;
   for (const MeshBatch& b : f.meshes->opaque) {
-    if (static_cast<int>(b.mode) != mode) {
-      mode = static_cast<int>(b.mode);
+    const shaders::SceneVariant variant = VariantFor(view, b.mode, b.image != 0);
+    const int index = ScenePrograms::IndexOf(variant);
+    if (index != program) {
+      program = index;
+      drawable = UseScene(variant, view) != nullptr;
       // Rings are flat and read from either side.
-      if (b.mode == SurfaceMode::Ring) {
-        ring_.Use();
+      if (variant.ring) {
         glDisable(GL_CULL_FACE);
       } else {
-        scene_.Use();
-        glUniform1i(scene_.Uniform("u_mode"), mode);
         glEnable(GL_CULL_FACE);
       }
     }
-    if (b.image != image) {
+    if (!drawable) continue;
+    if (variant.textured && b.image != image) {
       image = b.image;
       glBindTexture(GL_TEXTURE_2D, textures_.Texture(image));
     }
@@ -116,10 +138,11 @@ void Backend::OutlinePass(const Frame& f) {
 
 void Backend::DrawTransparentMesh(const Frame& f, int index) {
   const TransparentMesh& m = f.meshes->transparent[static_cast<size_t>(index)];
-  SetSceneUniforms(scene_, *f.view);
-  glUniform1i(scene_.Uniform("u_mode"), static_cast<int>(SurfaceMode::Unlit));
-  glUniform1f(scene_.Uniform("u_opaque"), 0.0f);
-  glBindTexture(GL_TEXTURE_2D, textures_.Texture(m.image));
+  const shaders::SceneVariant variant = VariantFor(*f.view, SurfaceMode::Unlit, m.image != 0);
+  Program* program = UseScene(variant, *f.view);
+  if (!program) return;
+  glUniform1f(program->Uniform("u_opaque"), 0.0f);
+  if (variant.textured) glBindTexture(GL_TEXTURE_2D, textures_.Texture(m.image));
   const int indexCount = meshes_.Bind(m.mesh, instanceBuffer_,
                                       transparentInstanceOffset_ + static_cast<size_t>(index) * sizeof(MeshInstance));
   glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, 1);

@@ -2,12 +2,15 @@
 
 namespace engine::gl::shaders {
 
-// ---- meshes: one instanced source for lit, unlit and ring surfaces ----
-// Rings get a program of their own (built with RING defined): the only
-// `discard` lives there, since a shader that may discard keeps the software
+// ---- meshes: one instanced source, built once per variant ----
+// Each variant of the scene program is compiled with what it draws spelled
+// out as defines (shading, fog mode, shadows, texture), not chosen by
+// uniforms: the software rasteriser runs both sides of every branch for every
+// pixel, so code a surface does not need still costs it. The only `discard`
+// lives in the ring variant, since a shader that may discard keeps the
 // rasteriser from skipping hidden pixels for everything drawn with it.
 
-const char* const kSceneVertex = R"(#version 300 es
+const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -22,28 +25,52 @@ layout(location = 10) in vec4 a_uvRect;
 uniform mat4 u_viewProjection;
 uniform mat4 u_shadowMatrix;
 uniform float u_shadowNormalOffset;
+// Per-instance values are flat: the same at every corner, so nothing to
+// interpolate.
+flat out vec4 v_color;
+flat out vec3 v_emission;
+#ifdef LIT
 out vec3 v_normal;
+#endif
+#if FOG_MODE > 0
 out vec3 v_world;
+#endif
+#ifdef TEXTURED
 out vec2 v_uv;
+#endif
+#ifdef RING
 out float v_around;
-out vec4 v_color;
-out vec4 v_emission;
-out float v_arc;
+flat out float v_arc;
+#endif
+#ifdef RECEIVE_SHADOWS
+flat out float v_receives;
 out vec4 v_shadow;
+#endif
 void main() {
   mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
   vec4 world = model * vec4(a_position, 1.0);
+  v_color = a_color;
+  v_emission = a_emission.rgb;
+#ifdef LIT
   // Inverse-transpose for scaled objects without a matrix inverse: R·S·S⁻² = R·S⁻¹.
   vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
   vec3 n = normalize(mat3(model) * (a_normal / max(scale2, vec3(1e-8))));
   v_normal = n;
+#endif
+#if FOG_MODE > 0
   v_world = world.xyz;
+#endif
+#ifdef TEXTURED
   v_uv = mix(a_uvRect.xy, a_uvRect.zw, a_uv);
+#endif
+#ifdef RING
   v_around = a_uv.x;
-  v_color = a_color;
-  v_emission = a_emission;
   v_arc = a_params.x;
+#endif
+#ifdef RECEIVE_SHADOWS
+  v_receives = a_emission.w;
   v_shadow = u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0);
+#endif
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -51,28 +78,39 @@ void main() {
 const char* const kSceneFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
-uniform int u_mode;  // 0 lit, 1 unlit, 2 ring
 uniform float u_opaque;  // 1: the surface hides what is behind, alpha ignored
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadowMap;
-uniform float u_shadowStrength;  // 0: no shadows this frame
+uniform float u_shadowStrength;
 uniform vec2 u_shadowTexel;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform vec3 u_cameraPosition;
-uniform vec4 u_fog;  // x: mode (0 off, 1 linear, 2 exp, 3 exp²), y: start, z: end, w: density
+uniform vec4 u_fog;  // y: start, z: end, w: density
 uniform vec3 u_fogColor;
+flat in vec4 v_color;
+flat in vec3 v_emission;
+#ifdef LIT
 in vec3 v_normal;
+#endif
+#if FOG_MODE > 0
 in vec3 v_world;
+#endif
+#ifdef TEXTURED
 in vec2 v_uv;
+#endif
+#ifdef RING
 in float v_around;
-in vec4 v_color;
-in vec4 v_emission;
-in float v_arc;
+flat in float v_arc;
+#endif
+#ifdef RECEIVE_SHADOWS
+flat in float v_receives;
 in vec4 v_shadow;
+#endif
 out vec4 o_color;
 
+#ifdef RECEIVE_SHADOWS
 float Shadow() {
   vec3 p = v_shadow.xyz / v_shadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -84,35 +122,50 @@ float Shadow() {
                  texture(u_shadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
                  texture(u_shadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
 }
+#endif
 
 float FogFactor() {
-  if (u_fog.x < 0.5) return 1.0;
+#if FOG_MODE == 0
+  return 1.0;
+#else
   float d = distance(v_world, u_cameraPosition);
-  if (u_fog.x < 1.5) return clamp((u_fog.z - d) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
+#if FOG_MODE == 1
+  return clamp((u_fog.z - d) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  return exp(-u_fog.w * d);
+#else
   float k = u_fog.w * d;
-  return u_fog.x < 2.5 ? exp(-k) : exp(-k * k);
+  return exp(-k * k);
+#endif
+#endif
 }
 
 void main() {
 #ifdef RING
   if (v_around > v_arc) discard;
 #endif
+#ifdef TEXTURED
   vec4 albedo = v_color * texture(u_texture, v_uv);
-  vec3 rgb = albedo.rgb + v_emission.rgb;
-  if (u_mode == 0) {
-    vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
-    float ndl = dot(n, u_toLight);
-    // Wrapped (half-Lambert) light: soft, bright falloff with no black sides.
-    float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
-    float light = wrap * wrap;
-    if (u_shadowStrength > 0.0 && v_emission.w > 0.5) {
-      // Faces turned from the sun are already in their own shade; fading the
-      // map's term in across the terminator avoids a hard band there.
-      float facing = smoothstep(-0.05, 0.2, ndl);
-      light *= 1.0 - u_shadowStrength * facing * (1.0 - Shadow());
-    }
-    rgb = albedo.rgb * mix(u_ambient, u_lightColor, light) + v_emission.rgb;
+#else
+  vec4 albedo = v_color;
+#endif
+  vec3 rgb = albedo.rgb + v_emission;
+#ifdef LIT
+  vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
+  float ndl = dot(n, u_toLight);
+  // Wrapped (half-Lambert) light: soft, bright falloff with no black sides.
+  float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
+  float light = wrap * wrap;
+#ifdef RECEIVE_SHADOWS
+  if (v_receives > 0.5) {
+    // Faces turned from the sun are already in their own shade; fading the
+    // map's term in across the terminator avoids a hard band there.
+    float facing = smoothstep(-0.05, 0.2, ndl);
+    light *= 1.0 - u_shadowStrength * facing * (1.0 - Shadow());
   }
+#endif
+  rgb = albedo.rgb * mix(u_ambient, u_lightColor, light) + v_emission;
+#endif
   o_color = vec4(mix(u_fogColor, rgb, FogFactor()), u_opaque > 0.5 ? 1.0 : albedo.a);
 }
 )";
@@ -286,8 +339,18 @@ void main() {
 }
 )";
 
-std::string SceneFragment(bool ring) {
-  return std::string("#version 300 es\n") + (ring ? "#define RING 1\n" : "") + kSceneFragment;
+std::string SceneDefines(const SceneVariant& v) {
+  std::string out = "#version 300 es\n";
+  if (v.lit) out += "#define LIT 1\n";
+  if (v.ring) out += "#define RING 1\n";
+  if (v.textured) out += "#define TEXTURED 1\n";
+  if (v.lit && v.shadows) out += "#define RECEIVE_SHADOWS 1\n";
+  out += "#define FOG_MODE " + std::to_string(v.fogMode) + "\n";
+  return out;
 }
+
+std::string SceneVertex(const SceneVariant& variant) { return SceneDefines(variant) + kSceneVertex; }
+
+std::string SceneFragment(const SceneVariant& variant) { return SceneDefines(variant) + kSceneFragment; }
 
 }  // namespace engine::gl::shaders

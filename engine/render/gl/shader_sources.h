@@ -20,11 +20,17 @@ enum Attribute : unsigned {
   kQuadExtra = 3,
 };
 
-extern const char* const kSceneVertex;
-// Without its "#version" line: see SceneFragment.
-extern const char* const kSceneFragment;
-// The scene fragment source for rings (with their discard) or for the rest.
-std::string SceneFragment(bool ring);
+// What one variant of the scene program draws; each is compiled on its own.
+struct SceneVariant {
+  bool lit = true;        // lit by the sun and the ambient light; else flat colour
+  bool ring = false;      // a ring cut to its arc (the only variant that discards)
+  bool textured = false;  // samples the material's texture; else the colour alone
+  bool shadows = false;   // lit surfaces that receive the sun's shadow map
+  int fogMode = 0;        // 0 off, 1 linear, 2 exp, 3 exp²
+};
+// The scene sources of a variant, with their "#version" line and defines.
+std::string SceneVertex(const SceneVariant& variant);
+std::string SceneFragment(const SceneVariant& variant);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kOutlineVertex;

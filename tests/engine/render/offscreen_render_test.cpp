@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -122,6 +123,36 @@ TEST_F(OffscreenRenderTest, TheSunLightsTheFloorAndAFloatingBoxShadowsIt) {
   EXPECT_TRUE(GetRenderer()->Stats().shadows);
   EXPECT_GT(brightness({3, 0, 0}), 230) << "white floor in full sun";
   EXPECT_NEAR(brightness({0, 0, 0}), 0.3f * 255, 12) << "the shadow shows the ambient colour";
+}
+
+// Each fog mode blends a flat red box toward the fog colour by its own curve
+// of the distance (the box's face is 5 units in front of the camera).
+TEST_F(OffscreenRenderTest, EachFogModeFadesTowardTheFogColourByItsCurve) {
+  struct Case {
+    FogMode mode;
+    float start, end, density;
+    float expectedRed;  // the share of the box's colour left at 5 units
+  };
+  const Case cases[] = {
+      {FogMode::Linear, 0, 10, 0, 0.5f},
+      {FogMode::Exponential, 0, 0, 0.2f, std::exp(-1.0f)},
+      {FogMode::ExponentialSquared, 0, 0, 0.2f, std::exp(-1.0f)},
+      {FogMode::ExponentialSquared, 0, 0, 0.1f, std::exp(-0.25f)},
+  };
+  MeshRenderer* box = Box({0, 0, 5.5f}, {1, 0, 0, 1});
+  box->mesh.size = {4, 4, 1};
+  settings->fog = true;
+  settings->fogColor = {0, 0, 1, 1};
+  for (const Case& c : cases) {
+    settings->fogMode = c.mode;
+    settings->fogStart = c.start;
+    settings->fogEnd = c.end;
+    settings->fogDensity = c.density;
+    const glm::ivec3 centre = At(Frame(), 32, 32);
+    const std::string where = "fog mode " + std::to_string(static_cast<int>(c.mode));
+    EXPECT_NEAR(centre.r, c.expectedRed * 255, 4) << where;
+    EXPECT_NEAR(centre.b, (1 - c.expectedRed) * 255, 4) << where;
+  }
 }
 
 TEST_F(OffscreenRenderTest, TheInterfaceIsDrawnOnTopWithStraightAlphaAndItsClip) {
