@@ -53,6 +53,7 @@ bool Host::ShouldRun(const SceneObject& o) const { return !o.IsAsset() && o.Acti
 void Host::Register(Component* c) {
   c->serial_ = nextSerial_++;
   ++componentCount_;
+  componentIndex_.Add(c, c->typeNumber_, c->serial_);
   if (LifecycleSuspended() || !ShouldRun(c->Object())) return;
   RunCreate(c);
   if (c->enabled_ && !c->destroying_) RunEnable(c);
@@ -288,6 +289,7 @@ void Host::DestroyTrees(const std::vector<SceneObject*>& roots) {
     o->freed_ = true;
     for (auto& c : o->components_) {
       c->freed_ = true;
+      componentIndex_.Remove(c->typeNumber_, c->serial_);
       LeaveWalks(c.get());  // already out unless a hook enabled it again
       --componentCount_;
     }
@@ -325,6 +327,7 @@ void Host::FlushDestroyed() {
       if (c->created_) c->OnDestroy();
       routines_.StopAllOf(c->Id());
       LeaveWalks(c);
+      componentIndex_.Remove(c->typeNumber_, c->serial_);
       std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
       --componentCount_;
       HierarchyChanged(o, HierarchyChange::Components);

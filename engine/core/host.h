@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_index.h"
 #include "engine/core/host_system.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scene_registry.h"
@@ -166,6 +168,7 @@ class Host {
   std::unique_ptr<SceneRegistry> scenes_;
   std::vector<std::unique_ptr<HostSystem>> systems_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  ComponentIndex componentIndex_;  // what the searches by type read
   size_t componentCount_ = 0;
   uint64_t nextSerial_ = 1;
   // The enabled components whose update (late update) hook does something, in
@@ -184,25 +187,40 @@ class Host {
   std::unordered_set<std::string> toldOnce_;
 };
 
+// The searches answer in the order of the objects (then of their
+// components), as a walk over every object would.
 template <class T>
 T* Host::FindObjectOfType(bool includeInactive) const {
-  for (const auto& o : objects_) {
-    if (o->IsAsset() || o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-    for (const auto& c : o->Components()) {
-      if (T* t = ComponentAs<T>(c.get())) return t;
-    }
-  }
-  return nullptr;
+  T* best = nullptr;
+  uint64_t bestObject = 0, bestComponent = 0;
+  componentIndex_.ForEach<T>([&](Component* c, T* t) {
+    const SceneObject* o = c->object_;
+    if (o->IsAsset() || o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) return;
+    if (best && (o->serial_ > bestObject || (o->serial_ == bestObject && c->serial_ > bestComponent))) return;
+    best = t;
+    bestObject = o->serial_;
+    bestComponent = c->serial_;
+  });
+  return best;
 }
 
 template <class T>
 std::vector<T*> Host::FindObjectsOfType(bool includeInactive) const {
+  struct Found {
+    uint64_t object, component;
+    T* t;
+    bool operator<(const Found& o) const { return object != o.object ? object < o.object : component < o.component; }
+  };
+  std::vector<Found> found;
+  componentIndex_.ForEach<T>([&](Component* c, T* t) {
+    const SceneObject* o = c->object_;
+    if (o->IsAsset() || o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) return;
+    found.push_back({o->serial_, c->serial_, t});
+  });
+  if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
   std::vector<T*> out;
-  for (const auto& o : objects_) {
-    if (o->IsAsset() || o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-    for (const auto& c : o->Components())
-      if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
-  }
+  out.reserve(found.size());
+  for (const Found& f : found) out.push_back(f.t);
   return out;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/host.h"
@@ -66,6 +67,53 @@ TEST_F(ComponentLookup, FollowsComponentsAddedAndDestroyed) {
   auto* again = o->AddComponent<Other>();
   EXPECT_EQ(o->GetComponent<Other>(), again);
   EXPECT_EQ(host.FindObjectOfType<Other>(), again);
+}
+
+// Searches over the whole host answer in the order of the objects and then of
+// their components, whatever order the components were added in.
+TEST_F(ComponentLookup, HostSearchesByTypeAnswerInObjectOrder) {
+  auto* first = host.CreateObject("first");
+  auto* second = host.CreateObject("second");
+  auto* secondBase = second->AddComponent<Base>();
+  auto* firstDerived = first->AddComponent<Derived>();  // added later, to the older object
+  auto* firstBase = first->AddComponent<Base>();
+  auto* speaker = second->AddComponent<Speaker>();
+  EXPECT_EQ(host.FindObjectsOfType<Base>(), (std::vector<Base*>{firstDerived, firstBase, secondBase}));
+  EXPECT_EQ(host.FindObjectOfType<Base>(), firstDerived);
+  EXPECT_EQ(host.FindObjectsOfType<Talks>(), (std::vector<Talks*>{static_cast<Talks*>(speaker)}));
+  EXPECT_EQ(host.FindObjectsOfType<Other>(), std::vector<Other*>{});
+  EXPECT_EQ(host.FindObjectOfType<Other>(), nullptr);
+  second->SetActive(false);
+  EXPECT_EQ(host.FindObjectsOfType<Base>(), (std::vector<Base*>{firstDerived, firstBase}));
+  EXPECT_EQ(host.FindObjectsOfType<Base>(true).size(), 3u) << "inactive ones when asked for";
+}
+
+// Many destroyed at once leave holes in the host's index that are squeezed
+// out later; what is found must stay exactly the live components.
+TEST_F(ComponentLookup, HostSearchesFollowManyDestroyedAndAddedAgain) {
+  std::vector<engine::SceneObject*> objects;
+  for (int i = 0; i < 40; ++i) {
+    objects.push_back(host.CreateObject("o"));
+    objects.back()->AddComponent<Derived>();
+  }
+  for (int i = 0; i < 40; i += 3) host.Destroy(objects[static_cast<size_t>(i)]);
+  EXPECT_EQ(host.FindObjectsOfType<Derived>().size(), 26u) << "being destroyed is not found";
+  Frames(1);
+  EXPECT_EQ(host.FindObjectsOfType<Derived>().size(), 26u);
+  auto* parent = objects[1];
+  parent->GetTransform().SetParent(&objects[2]->GetTransform());
+  host.DestroyImmediate(objects[2]);  // takes its child along
+  std::vector<Derived*> expected;
+  for (int i = 0; i < 40; ++i)
+    if (i % 3 != 0 && i != 1 && i != 2) expected.push_back(objects[static_cast<size_t>(i)]->GetComponent<Derived>());
+  auto* late = host.CreateObject("late")->AddComponent<Derived>();
+  expected.push_back(late);
+  EXPECT_EQ(host.FindObjectsOfType<Derived>(), expected);
+  auto* removed = objects[4]->GetComponent<Derived>();
+  host.Destroy(removed);
+  Frames(1);
+  expected.erase(std::find(expected.begin(), expected.end(), removed));
+  EXPECT_EQ(host.FindObjectsOfType<Derived>(), expected);
 }
 
 }  // namespace
