@@ -197,8 +197,9 @@ def stage(name, z0, palette):
     for i in range(-4, 5):
         for j in range(-4, 5):
             if (i + j) % 2 == 0:
+                # One cell: a flat tile looks the same with any number of them.
                 children.append(obj("Tile", (i * 2.2, 0.005, j * 2.2),
-                                    [mesh("plane", [2.2, 1, 2.2], palette["tile"], shadows=False)]))
+                                    [mesh("plane", [2.2, 1, 2.2], palette["tile"], segments=1, shadows=False)]))
     # Walls: back wall with a band, two short side walls.
     children.append(box("BackWall", (-10, 3, 0), [0.6, 6, 20], palette["wall"]))
     children.append(box("WallBand", (-9.65, 2.2, 0), [0.1, 0.6, 20], palette["accent"]))

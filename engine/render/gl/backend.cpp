@@ -66,14 +66,15 @@ void Backend::Draw(const Frame& f) {
     UploadInstances(*f.meshes);
     if (view.shadowStrength > 0) ShadowPass(f);
     const bool drewOffscreen = BeginScene(f, offscreen);
-    SkyPass(view);
     OpaquePass(f);
     OutlinePass(f);
+    // After the solid surfaces, so the sky is shaded only where none is.
+    SkyPass(view, true);
     TransparentPass(f);
     if (drewOffscreen) PostPass(f);
   } else {
     BeginScene(f, false);
-    SkyPass(view);
+    SkyPass(view, false);
   }
   InterfacePass(f);
   stats_.textureUploads = textures_.UploadsThisFrame();
@@ -110,7 +111,7 @@ bool Backend::BeginScene(const Frame& f, bool offscreen) {
   return toTarget;
 }
 
-void Backend::SkyPass(const FrameView& view) {
+void Backend::SkyPass(const FrameView& view, bool behindScene) {
   if (view.skyMode == SkyMode::Solid) return;  // the clear colour is the sky
   glm::mat4 viewProjection = view.viewProjection;
   glm::vec3 eye = view.cameraPosition;
@@ -121,7 +122,14 @@ void Backend::SkyPass(const FrameView& view) {
         glm::perspective(glm::radians(60.0f), aspect, 0.3f, 100.0f) * glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
     eye = glm::vec3(0);
   }
-  glDisable(GL_DEPTH_TEST);
+  // The sky lies on the far plane: behind the scene it passes the depth test
+  // only where the cleared depth is still untouched.
+  if (behindScene) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

@@ -47,7 +47,8 @@ class Backend {
   void ShadowPass(const Frame& f);
   // True when the scene goes to the smaller (or post-processed) target.
   bool BeginScene(const Frame& f, bool offscreen);
-  void SkyPass(const FrameView& view);
+  // `behindScene`: drawn after the opaque surfaces, only where they left the far depth.
+  void SkyPass(const FrameView& view, bool behindScene);
   // Sets the frame's uniforms of a scene program and leaves it in use.
   void SetSceneUniforms(Program& program, const FrameView& view);
   // The scene variant drawing `mode` surfaces with or without a texture
