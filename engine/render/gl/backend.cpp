@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/render/frame_view.h"
 #include "engine/render/gl/shader_sources.h"
@@ -23,6 +24,14 @@ void QuadAttribute(unsigned location, int count, size_t offset) {
 
 }  // namespace
 
+bool IsSoftwareRasteriser(const char* renderer) {
+  if (!renderer) return false;
+  const std::string name(renderer);
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+    if (name.find(software) != std::string::npos) return true;
+  return false;
+}
+
 Backend::~Backend() {
   if (!ready_) return;
   glDeleteBuffers(1, &instanceBuffer_);
@@ -39,6 +48,7 @@ bool Backend::Init(std::string& error) {
       !sky_.Build("sky", kSkyVertex, kSkyFragment, error) || !quad_.Build("quad", kQuadVertex, kQuadFragment, error) ||
       !post_.Build("post", kPostVertex, kPostFragment, error))
     return false;
+  softShadows_ = !IsSoftwareRasteriser(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyArray_);
   glGenVertexArrays(1, &quadArray_);

@@ -19,6 +19,9 @@ class QuadList;
 
 namespace engine::gl {
 
+// True for a GL_RENDERER string naming a rasteriser that runs on the CPU.
+bool IsSoftwareRasteriser(const char* renderer);
+
 // The GL ES 3 side of the renderer: programs, buffers and passes. Everything
 // it draws was gathered on the CPU beforehand; it lives with one context.
 class Backend {
@@ -79,6 +82,9 @@ class Backend {
   glm::ivec2 sceneViewport_{1};
   RenderStats stats_;
   uint64_t frameNumber_ = 0;
+  // The softer shadow filter, where the GPU makes its taps cheap; a software
+  // rasteriser pays for every one on every pixel.
+  bool softShadows_ = true;
   bool ready_ = false;
 };
 

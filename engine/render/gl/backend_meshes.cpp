@@ -66,6 +66,7 @@ shaders::SceneVariant Backend::VariantFor(const FrameView& view, SurfaceMode mod
   v.ring = mode == SurfaceMode::Ring;
   v.textured = textured;
   v.shadows = stats_.shadows && view.shadowStrength > 0;
+  v.softShadows = softShadows_;
   v.fogMode = static_cast<int>(view.fog.x + 0.5f);
   return v;
 }

@@ -9,8 +9,8 @@ namespace engine::gl {
 int ScenePrograms::IndexOf(const shaders::SceneVariant& v) {
   const int fog = std::clamp(v.fogMode, 0, 3);
   // Shadows only change lit variants; unlit ones share one slot either way.
-  const bool shadows = v.lit && v.shadows;
-  return (v.lit ? 1 : 0) | (v.ring ? 2 : 0) | (v.textured ? 4 : 0) | (shadows ? 8 : 0) | (fog << 4);
+  const bool shadows = v.lit && v.shadows, soft = shadows && v.softShadows;
+  return (v.lit ? 1 : 0) | (v.ring ? 2 : 0) | (v.textured ? 4 : 0) | (shadows ? 8 : 0) | (fog << 4) | (soft ? 64 : 0);
 }
 
 bool ScenePrograms::Build(const shaders::SceneVariant& variant, Slot& slot, std::string& error) {

@@ -23,7 +23,7 @@ class ScenePrograms {
   // its per-frame uniforms still have to be set.
   Program* Get(const shaders::SceneVariant& variant, uint64_t frame, bool& fresh);
 
-  static constexpr int kVariants = 64;
+  static constexpr int kVariants = 128;
   static int IndexOf(const shaders::SceneVariant& variant);
 
  private:

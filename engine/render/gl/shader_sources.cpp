@@ -114,6 +114,7 @@ out vec4 o_color;
 float Shadow() {
   vec3 p = v_shadow.xyz / v_shadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#ifdef SOFT_SHADOWS
   // Four hardware-filtered (2×2 compare) taps on the corners of a texel-wide
   // square: a soft edge about three texels wide for a fraction of the cost.
   vec2 d = 0.5 * u_shadowTexel;
@@ -121,6 +122,10 @@ float Shadow() {
                  texture(u_shadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
                  texture(u_shadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
                  texture(u_shadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+#else
+  // One hardware-filtered tap: an edge about a texel wide.
+  return texture(u_shadowMap, p);
+#endif
 }
 #endif
 
@@ -345,6 +350,7 @@ std::string SceneDefines(const SceneVariant& v) {
   if (v.ring) out += "#define RING 1\n";
   if (v.textured) out += "#define TEXTURED 1\n";
   if (v.lit && v.shadows) out += "#define RECEIVE_SHADOWS 1\n";
+  if (v.lit && v.shadows && v.softShadows) out += "#define SOFT_SHADOWS 1\n";
   out += "#define FOG_MODE " + std::to_string(v.fogMode) + "\n";
   return out;
 }

@@ -22,11 +22,12 @@ enum Attribute : unsigned {
 
 // What one variant of the scene program draws; each is compiled on its own.
 struct SceneVariant {
-  bool lit = true;        // lit by the sun and the ambient light; else flat colour
-  bool ring = false;      // a ring cut to its arc (the only variant that discards)
-  bool textured = false;  // samples the material's texture; else the colour alone
-  bool shadows = false;   // lit surfaces that receive the sun's shadow map
-  int fogMode = 0;        // 0 off, 1 linear, 2 exp, 3 exp²
+  bool lit = true;           // lit by the sun and the ambient light; else flat colour
+  bool ring = false;         // a ring cut to its arc (the only variant that discards)
+  bool textured = false;     // samples the material's texture; else the colour alone
+  bool shadows = false;      // lit surfaces that receive the sun's shadow map
+  bool softShadows = false;  // four filtered taps of the map per pixel instead of one
+  int fogMode = 0;           // 0 off, 1 linear, 2 exp, 3 exp²
 };
 // The scene sources of a variant, with their "#version" line and defines.
 std::string SceneVertex(const SceneVariant& variant);
