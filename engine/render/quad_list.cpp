@@ -24,6 +24,9 @@ void QuadList::Use(int image, QuadBlend blend, const glm::vec4& clip) {
 uint32_t QuadList::AddVertices(const QuadVertex* v, size_t count) {
   const auto first = static_cast<uint32_t>(vertices.size());
   vertices.insert(vertices.end(), v, v + count);
+  // Only draws that cut arcs need the program that can discard.
+  if (!draws.empty())
+    for (size_t i = 0; i < count && !draws.back().radialCut; ++i) draws.back().radialCut = v[i].extra.z < 1;
   return first;
 }
 

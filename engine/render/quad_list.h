@@ -24,6 +24,7 @@ struct QuadDraw {
   uint32_t indexCount = 0;
   glm::vec4 clip{0, 0, -1, -1};  // scissor in screen pixels; width < 0: none
   int mesh = -1;                 // index into MeshBatches::transparent
+  bool radialCut = false;        // some of its quads are cut to an arc
 };
 
 // Geometry for the quad program, with draws merged while their state matches.

@@ -32,6 +32,18 @@ bool IsSoftwareRasteriser(const char* renderer) {
   return false;
 }
 
+Backend::Backend()
+    : scenePrograms_("scene", shaders::kSceneVariants,
+                     [](int number, std::string& vertex, std::string& fragment) {
+                       const shaders::SceneVariant v = shaders::SceneVariantOf(number);
+                       vertex = shaders::SceneVertex(v);
+                       fragment = shaders::SceneFragment(v);
+                     }),
+      quadPrograms_("quad", shaders::kQuadVariants, [](int number, std::string& vertex, std::string& fragment) {
+        vertex = shaders::kQuadVertex;
+        fragment = shaders::QuadFragment(shaders::QuadVariantOf(number));
+      }) {}
+
 Backend::~Backend() {
   if (!ready_) return;
   glDeleteBuffers(1, &instanceBuffer_);
@@ -43,10 +55,12 @@ Backend::~Backend() {
 
 bool Backend::Init(std::string& error) {
   using namespace shaders;
-  if (!scenePrograms_.Init(error) || !depth_.Build("shadow depth", kDepthVertex, kDepthFragment, error) ||
+  // The common variants now: a source the driver cannot build shows at start.
+  if (!scenePrograms_.Build(SceneVariantNumber(SceneVariant{}), error) ||
+      !quadPrograms_.Build(QuadVariantNumber(QuadVariant{}), error) ||
+      !depth_.Build("shadow depth", kDepthVertex, kDepthFragment, error) ||
       !outline_.Build("outline", kOutlineVertex, kOutlineFragment, error) ||
-      !sky_.Build("sky", kSkyVertex, kSkyFragment, error) || !quad_.Build("quad", kQuadVertex, kQuadFragment, error) ||
-      !post_.Build("post", kPostVertex, kPostFragment, error))
+      !sky_.Build("sky", kSkyVertex, kSkyFragment, error) || !post_.Build("post", kPostVertex, kPostFragment, error))
     return false;
   softShadows_ = !IsSoftwareRasteriser(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   glGenBuffers(1, &instanceBuffer_);

@@ -4,8 +4,9 @@
 
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gpu_meshes.h"
+#include "engine/render/gl/program_variants.h"
 #include "engine/render/gl/render_targets.h"
-#include "engine/render/gl/scene_programs.h"
+#include "engine/render/gl/shader_sources.h"
 #include "engine/render/gl/texture_cache.h"
 #include "engine/render/render_stats.h"
 
@@ -26,7 +27,7 @@ bool IsSoftwareRasteriser(const char* renderer);
 // it draws was gathered on the CPU beforehand; it lives with one context.
 class Backend {
  public:
-  Backend() = default;
+  Backend();
   ~Backend();
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
@@ -66,13 +67,15 @@ class Backend {
   void TransparentPass(const Frame& f);
   void DrawTransparentMesh(const Frame& f, int index);
   void UploadQuads(const QuadList& quads);
-  void UseQuadProgram(const glm::mat4& matrix, const FrameView* fogView);
+  // The quad variant for this fog (none without a view), cutting arcs or
+  // not, in use with its uniforms; false if it cannot be built.
+  bool UseQuadProgram(const glm::mat4& matrix, const FrameView* fogView, bool radialCut);
   void SetBlend(int blend);
   void PostPass(const Frame& f);
   void InterfacePass(const Frame& f);
 
-  ScenePrograms scenePrograms_;
-  Program depth_, outline_, sky_, quad_, post_;
+  ProgramVariants scenePrograms_, quadPrograms_;
+  Program depth_, outline_, sky_, post_;
   GpuMeshes meshes_;
   TextureCache textures_;
   ShadowMap shadowMap_;

@@ -73,7 +73,7 @@ shaders::SceneVariant Backend::VariantFor(const FrameView& view, SurfaceMode mod
 
 Program* Backend::UseScene(const shaders::SceneVariant& variant, const FrameView& view) {
   bool fresh = false;
-  Program* program = scenePrograms_.Get(variant, frameNumber_, fresh);
+  Program* program = scenePrograms_.Get(shaders::SceneVariantNumber(variant), frameNumber_, fresh);
   if (!program) return nullptr;
   if (fresh) {
     SetSceneUniforms(*program, view);
@@ -104,7 +104,7 @@ void Backend::OpaquePass(const Frame& f) {
   bool drawable = false;
   for (const MeshBatch& b : f.meshes->opaque) {
     const shaders::SceneVariant variant = VariantFor(view, b.mode, b.image != 0);
-    const int index = ScenePrograms::IndexOf(variant);
+    const int index = shaders::SceneVariantNumber(variant);
     if (index != program) {
       program = index;
       drawable = UseScene(variant, view) != nullptr;

@@ -38,17 +38,25 @@ void Backend::SetBlend(int blend) {
   }
 }
 
-void Backend::UseQuadProgram(const glm::mat4& matrix, const FrameView* fogView) {
-  quad_.Use();
-  glUniformMatrix4fv(quad_.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(matrix));
-  glUniform1i(quad_.Uniform("u_texture"), 0);
+bool Backend::UseQuadProgram(const glm::mat4& matrix, const FrameView* fogView, bool radialCut) {
+  shaders::QuadVariant variant;
+  variant.radialCut = radialCut;
+  variant.fogMode = fogView ? static_cast<int>(fogView->fog.x + 0.5f) : 0;
+  bool fresh = false;
+  Program* program = quadPrograms_.Get(shaders::QuadVariantNumber(variant), frameNumber_, fresh);
+  if (!program) return false;
+  // Both passes share variants under different matrices: set on every switch.
+  program->Use();
+  glUniformMatrix4fv(program->Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+  glUniform1i(program->Uniform("u_texture"), 0);
   const glm::vec4 fog = fogView ? fogView->fog : glm::vec4(0);
-  glUniform4fv(quad_.Uniform("u_fog"), 1, glm::value_ptr(fog));
+  glUniform4fv(program->Uniform("u_fog"), 1, glm::value_ptr(fog));
   if (fogView) {
-    glUniform3fv(quad_.Uniform("u_fogColor"), 1, glm::value_ptr(fogView->fogColor));
-    glUniform3fv(quad_.Uniform("u_cameraPosition"), 1, glm::value_ptr(fogView->cameraPosition));
+    glUniform3fv(program->Uniform("u_fogColor"), 1, glm::value_ptr(fogView->fogColor));
+    glUniform3fv(program->Uniform("u_cameraPosition"), 1, glm::value_ptr(fogView->cameraPosition));
   }
   glActiveTexture(GL_TEXTURE0);
+  return true;
 }
 
 void Backend::TransparentPass(const Frame& f) {
@@ -59,22 +67,24 @@ void Backend::TransparentPass(const Frame& f) {
   glDepthMask(GL_FALSE);  // blended things do not hide each other
   glDisable(GL_CULL_FACE);
   UploadQuads(quads);
-  bool quadProgram = false;
+  int quadProgram = -1;  // 0 plain, 1 cutting arcs; -1 another program in use
+  bool drawable = false;
   int blend = -1;
   for (const QuadDraw& d : quads.draws) {
     if (d.mesh >= 0) {
       SetBlend(static_cast<int>(QuadBlend::Alpha));
       blend = -1;
       DrawTransparentMesh(f, d.mesh);
-      quadProgram = false;
+      quadProgram = -1;
       continue;
     }
     if (d.indexCount == 0) continue;
-    if (!quadProgram) {
-      UseQuadProgram(view.viewProjection, &view);
+    if (quadProgram != (d.radialCut ? 1 : 0)) {
+      quadProgram = d.radialCut ? 1 : 0;
+      drawable = UseQuadProgram(view.viewProjection, &view, d.radialCut);
       glBindVertexArray(quadArray_);
-      quadProgram = true;
     }
+    if (!drawable) continue;
     if (static_cast<int>(d.blend) != blend) SetBlend(blend = static_cast<int>(d.blend));
     glBindTexture(GL_TEXTURE_2D, textures_.Texture(d.image));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT, IndexOffset(d.firstIndex));
@@ -92,13 +102,20 @@ void Backend::InterfacePass(const Frame& f) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   const glm::vec2 ui = glm::max(f.interfaceSize, glm::vec2(1));
-  UseQuadProgram(glm::ortho(0.0f, ui.x, 0.0f, ui.y, -1.0f, 1.0f), nullptr);
+  const glm::mat4 matrix = glm::ortho(0.0f, ui.x, 0.0f, ui.y, -1.0f, 1.0f);
   UploadQuads(*f.interface);
+  int quadProgram = -1;
+  bool drawable = false;
   SetBlend(static_cast<int>(QuadBlend::Alpha));
   // Clip rectangles are in interface pixels; the framebuffer may differ (a resize in flight).
   const glm::vec2 toPixels = glm::vec2(view.targetSize) / ui;
   for (const QuadDraw& d : f.interface->draws) {
     if (d.indexCount == 0) continue;
+    if (quadProgram != (d.radialCut ? 1 : 0)) {
+      quadProgram = d.radialCut ? 1 : 0;
+      drawable = UseQuadProgram(matrix, nullptr, d.radialCut);
+    }
+    if (!drawable) continue;
     if (d.clip.z >= 0) {
       glEnable(GL_SCISSOR_TEST);
       const glm::ivec4 box(glm::floor(glm::vec2(d.clip.x, d.clip.y) * toPixels),

@@ -1,5 +1,7 @@
 #include "engine/render/gl/shader_sources.h"
 
+#include <algorithm>
+
 namespace engine::gl::shaders {
 
 // ---- meshes: one instanced source, built once per variant ----
@@ -283,7 +285,7 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = R"(#version 300 es
+const char* const kQuadFragment = R"(
 precision highp float;
 uniform sampler2D u_texture;
 uniform vec3 u_cameraPosition;
@@ -295,13 +297,22 @@ in vec4 v_extra;
 in vec3 v_world;
 out vec4 o_color;
 float FogFactor() {
-  if (u_fog.x < 0.5) return 1.0;
+#if FOG_MODE == 0
+  return 1.0;
+#else
   float d = distance(v_world, u_cameraPosition);
-  if (u_fog.x < 1.5) return clamp((u_fog.z - d) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
+#if FOG_MODE == 1
+  return clamp((u_fog.z - d) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  return exp(-u_fog.w * d);
+#else
   float k = u_fog.w * d;
-  return u_fog.x < 2.5 ? exp(-k) : exp(-k * k);
+  return exp(-k * k);
+#endif
+#endif
 }
 void main() {
+#ifdef RADIAL_CUT
   if (v_extra.z < 1.0) {
     // Radial cut, clockwise from the top.
     vec2 d = v_extra.xy - 0.5;
@@ -309,8 +320,13 @@ void main() {
     if (around < 0.0) around += 1.0;
     if (around > v_extra.z) discard;
   }
+#endif
   vec4 c = v_color * texture(u_texture, v_uv);
+#if FOG_MODE == 0
+  o_color = c;
+#else
   o_color = vec4(mix(u_fogColor, c.rgb, FogFactor()), c.a);
+#endif
 }
 )";
 
@@ -344,6 +360,10 @@ void main() {
 }
 )";
 
+namespace {
+
+std::string FogDefine(int fogMode) { return "#define FOG_MODE " + std::to_string(std::clamp(fogMode, 0, 3)) + "\n"; }
+
 std::string SceneDefines(const SceneVariant& v) {
   std::string out = "#version 300 es\n";
   if (v.lit) out += "#define LIT 1\n";
@@ -351,12 +371,40 @@ std::string SceneDefines(const SceneVariant& v) {
   if (v.textured) out += "#define TEXTURED 1\n";
   if (v.lit && v.shadows) out += "#define RECEIVE_SHADOWS 1\n";
   if (v.lit && v.shadows && v.softShadows) out += "#define SOFT_SHADOWS 1\n";
-  out += "#define FOG_MODE " + std::to_string(v.fogMode) + "\n";
-  return out;
+  return out + FogDefine(v.fogMode);
+}
+
+}  // namespace
+
+int SceneVariantNumber(const SceneVariant& v) {
+  // Shadows only change lit variants; unlit ones share one number either way.
+  const bool shadows = v.lit && v.shadows, soft = shadows && v.softShadows;
+  return (v.lit ? 1 : 0) | (v.ring ? 2 : 0) | (v.textured ? 4 : 0) | (shadows ? 8 : 0) |
+         (std::clamp(v.fogMode, 0, 3) << 4) | (soft ? 64 : 0);
+}
+
+SceneVariant SceneVariantOf(int number) {
+  SceneVariant v;
+  v.lit = number & 1;
+  v.ring = number & 2;
+  v.textured = number & 4;
+  v.shadows = number & 8;
+  v.fogMode = (number >> 4) & 3;
+  v.softShadows = number & 64;
+  return v;
 }
 
 std::string SceneVertex(const SceneVariant& variant) { return SceneDefines(variant) + kSceneVertex; }
 
 std::string SceneFragment(const SceneVariant& variant) { return SceneDefines(variant) + kSceneFragment; }
+
+int QuadVariantNumber(const QuadVariant& v) { return (v.radialCut ? 1 : 0) | (std::clamp(v.fogMode, 0, 3) << 1); }
+
+QuadVariant QuadVariantOf(int number) { return {(number & 1) != 0, (number >> 1) & 3}; }
+
+std::string QuadFragment(const QuadVariant& v) {
+  return std::string("#version 300 es\n") + (v.radialCut ? "#define RADIAL_CUT 1\n" : "") + FogDefine(v.fogMode) +
+         kQuadFragment;
+}
 
 }  // namespace engine::gl::shaders

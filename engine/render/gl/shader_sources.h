@@ -29,9 +29,23 @@ struct SceneVariant {
   bool softShadows = false;  // four filtered taps of the map per pixel instead of one
   int fogMode = 0;           // 0 off, 1 linear, 2 exp, 3 exp²
 };
+inline constexpr int kSceneVariants = 128;
+// A variant's number, 0..kSceneVariants-1; variants that draw the same share one.
+int SceneVariantNumber(const SceneVariant& variant);
+SceneVariant SceneVariantOf(int number);
 // The scene sources of a variant, with their "#version" line and defines.
 std::string SceneVertex(const SceneVariant& variant);
 std::string SceneFragment(const SceneVariant& variant);
+
+// What one variant of the quad program draws.
+struct QuadVariant {
+  bool radialCut = false;  // some quads are cut to an arc (the only variant that discards)
+  int fogMode = 0;         // 0 off, 1 linear, 2 exp, 3 exp²
+};
+inline constexpr int kQuadVariants = 8;
+int QuadVariantNumber(const QuadVariant& variant);
+QuadVariant QuadVariantOf(int number);
+std::string QuadFragment(const QuadVariant& variant);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kOutlineVertex;
@@ -39,6 +53,7 @@ extern const char* const kOutlineFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kQuadVertex;
+// Without its "#version" line: see QuadFragment.
 extern const char* const kQuadFragment;
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
