@@ -8,8 +8,20 @@ void ComponentIndex::Add(Component* component, uint32_t type, uint64_t serial) {
   if (type == component_cast::kNoType) return;
   if (lists_.size() <= type) lists_.resize(type + 1);
   List& list = lists_[type];
-  // Serials only grow, so appending keeps the list sorted for Remove.
-  list.entries.push_back({serial, component});
+  // Kept sorted by serial for Remove: filed at creation that is an append;
+  // filed on enabling, an older component goes in its place.
+  if (list.entries.empty() || list.entries.back().serial < serial) {
+    list.entries.push_back({serial, component});
+    return;
+  }
+  auto it = std::lower_bound(list.entries.begin(), list.entries.end(), serial,
+                             [](const Entry& e, uint64_t s) { return e.serial < s; });
+  if (it != list.entries.end() && it->serial == serial) {
+    if (!it->component) --list.holes;
+    it->component = component;
+    return;
+  }
+  list.entries.insert(it, {serial, component});
 }
 
 void ComponentIndex::Remove(uint32_t type, uint64_t serial) {

@@ -19,7 +19,7 @@ class ComponentIndex {
     Component* component;  // null once removed, until the list is compacted
   };
 
-  // `serial` grows with every component added.
+  // `serial` is the component's creation order; filing it twice is harmless.
   void Add(Component* component, uint32_t type, uint64_t serial);
   void Remove(uint32_t type, uint64_t serial);
 

@@ -74,6 +74,7 @@ void Host::RunEnable(Component* c) {
   if (c->enableCalled_ || c->destroying_) return;
   c->enableCalled_ = true;
   c->asleep_ = false;
+  enabledIndex_.Add(c, c->typeNumber_, c->serial_);
   if (!c->started_) startQueue_.push_back(c);
   JoinWalks(c);
   c->OnEnable();
@@ -83,6 +84,7 @@ void Host::RunDisable(Component* c) {
   if (!c->enableCalled_) return;
   c->enableCalled_ = false;
   c->asleep_ = false;  // enabled again, it starts awake
+  enabledIndex_.Remove(c->typeNumber_, c->serial_);
   LeaveWalks(c);
   c->OnDisable();
 }
@@ -290,7 +292,8 @@ void Host::DestroyTrees(const std::vector<SceneObject*>& roots) {
     for (auto& c : o->components_) {
       c->freed_ = true;
       componentIndex_.Remove(c->typeNumber_, c->serial_);
-      LeaveWalks(c.get());  // already out unless a hook enabled it again
+      enabledIndex_.Remove(c->typeNumber_, c->serial_);  // in case a hook enabled it again
+      LeaveWalks(c.get());                               // already out unless a hook enabled it again
       --componentCount_;
     }
   }
@@ -328,6 +331,7 @@ void Host::FlushDestroyed() {
       routines_.StopAllOf(c->Id());
       LeaveWalks(c);
       componentIndex_.Remove(c->typeNumber_, c->serial_);
+      enabledIndex_.Remove(c->typeNumber_, c->serial_);
       std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
       --componentCount_;
       HierarchyChanged(o, HierarchyChange::Components);

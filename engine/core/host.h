@@ -88,6 +88,11 @@ class Host {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Only the enabled ones (their OnEnable has run and no OnDisable since),
+  // read from a list of those alone: for per-frame searches in a world whose
+  // pools hold thousands of inactive copies.
+  template <class T>
+  std::vector<T*> FindEnabledOfType() const;
   SceneObject* FindWithTag(const std::string& tag) const;
   std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
   SceneObject* FindObject(const std::string& name) const;
@@ -169,6 +174,7 @@ class Host {
   std::vector<std::unique_ptr<HostSystem>> systems_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   ComponentIndex componentIndex_;  // what the searches by type read
+  ComponentIndex enabledIndex_;    // the same, of enabled components only
   size_t componentCount_ = 0;
   uint64_t nextSerial_ = 1;
   // The enabled components whose update (late update) hook does something, in
@@ -204,24 +210,47 @@ T* Host::FindObjectOfType(bool includeInactive) const {
   return best;
 }
 
+namespace host_search {
+
+// A search's hit, kept with what orders it.
+template <class T>
+struct Found {
+  uint64_t object, component;
+  T* t;
+  bool operator<(const Found& o) const { return object != o.object ? object < o.object : component < o.component; }
+};
+
+template <class T>
+std::vector<T*> InObjectOrder(std::vector<Found<T>>& found) {
+  if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
+  std::vector<T*> out;
+  out.reserve(found.size());
+  for (const Found<T>& f : found) out.push_back(f.t);
+  return out;
+}
+
+}  // namespace host_search
+
 template <class T>
 std::vector<T*> Host::FindObjectsOfType(bool includeInactive) const {
-  struct Found {
-    uint64_t object, component;
-    T* t;
-    bool operator<(const Found& o) const { return object != o.object ? object < o.object : component < o.component; }
-  };
-  std::vector<Found> found;
+  std::vector<host_search::Found<T>> found;
   componentIndex_.ForEach<T>([&](Component* c, T* t) {
     const SceneObject* o = c->object_;
     if (o->IsAsset() || o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) return;
     found.push_back({o->serial_, c->serial_, t});
   });
-  if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
-  std::vector<T*> out;
-  out.reserve(found.size());
-  for (const Found& f : found) out.push_back(f.t);
-  return out;
+  return host_search::InObjectOrder(found);
+}
+
+template <class T>
+std::vector<T*> Host::FindEnabledOfType() const {
+  std::vector<host_search::Found<T>> found;
+  enabledIndex_.ForEach<T>([&](Component* c, T* t) {
+    // Enabled means active and loaded; a destroyed one is disabled only when freed.
+    if (c->destroying_ || c->object_->IsDestroying()) return;
+    found.push_back({c->object_->serial_, c->serial_, t});
+  });
+  return host_search::InObjectOrder(found);
 }
 
 }  // namespace engine

@@ -65,11 +65,12 @@ void Renderer::Gather(Host& host, const FrameView& view) {
   world_.Clear();
   interface_.Clear();
   if (view.hasCamera) {
-    CollectMeshBatches(host.FindObjectsOfType<MeshRenderer>(), view, meshes_);
+    // Only enabled ones draw; pools keep thousands of disabled copies.
+    CollectMeshBatches(host.FindEnabledOfType<MeshRenderer>(), view, meshes_);
     TransparentSources sources;
-    sources.sprites = host.FindObjectsOfType<SpriteRenderer>();
-    sources.particles = host.FindObjectsOfType<ParticleSystem>();
-    sources.trails = host.FindObjectsOfType<TrailRenderer>();
+    sources.sprites = host.FindEnabledOfType<SpriteRenderer>();
+    sources.particles = host.FindEnabledOfType<ParticleSystem>();
+    sources.trails = host.FindEnabledOfType<TrailRenderer>();
     sources.meshes = &meshes_.transparent;
     BuildTransparentGeometry(sources, view, world_);
     if (WorldOverlaySource* overlay = host.GetSystem<WorldOverlaySource>()) overlay->AppendOverlay(view, world_);

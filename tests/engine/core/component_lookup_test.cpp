@@ -116,4 +116,33 @@ TEST_F(ComponentLookup, HostSearchesFollowManyDestroyedAndAddedAgain) {
   EXPECT_EQ(host.FindObjectsOfType<Derived>(), expected);
 }
 
+// The enabled-only search follows enabling, disabling, activation and
+// destruction, and answers in object order even when an older component is
+// enabled after a newer one.
+TEST_F(ComponentLookup, EnabledSearchFollowsEnablingAndKeepsObjectOrder) {
+  auto* pool = host.CreateObject("pool");
+  auto* first = host.CreateObject("first");
+  auto* second = host.CreateObject("second");
+  auto* a = first->AddComponent<Derived>();
+  auto* b = second->AddComponent<Base>();
+  first->GetTransform().SetParent(&pool->GetTransform());
+  EXPECT_EQ(host.FindEnabledOfType<Base>(), (std::vector<Base*>{a, b}));
+  pool->SetActive(false);
+  EXPECT_EQ(host.FindEnabledOfType<Base>(), (std::vector<Base*>{b})) << "under an inactive parent";
+  b->SetEnabled(false);
+  EXPECT_EQ(host.FindEnabledOfType<Base>(), std::vector<Base*>{});
+  EXPECT_EQ(host.FindObjectsOfType<Base>(), (std::vector<Base*>{b})) << "the full search still finds it";
+  b->SetEnabled(true);
+  pool->SetActive(true);  // the older one comes back last
+  EXPECT_EQ(host.FindEnabledOfType<Base>(), (std::vector<Base*>{a, b}));
+  EXPECT_EQ(host.FindEnabledOfType<Derived>(), (std::vector<Derived*>{a}));
+  host.Destroy(second);
+  EXPECT_EQ(host.FindEnabledOfType<Base>(), (std::vector<Base*>{a})) << "being destroyed";
+  Frames(1);
+  EXPECT_EQ(host.FindEnabledOfType<Base>(), (std::vector<Base*>{a}));
+  host.Destroy(a);
+  Frames(1);
+  EXPECT_EQ(host.FindEnabledOfType<Base>(), std::vector<Base*>{});
+}
+
 }  // namespace
