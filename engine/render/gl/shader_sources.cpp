@@ -4,6 +4,35 @@
 
 namespace engine::gl::shaders {
 
+// ---- fog, shared by the scene's and the quads' fragments ----
+// Its mode is compiled in (FOG_MODE 0 off, 1 linear, 2 exp, 3 exp²); the
+// uniforms carry start, end and density.
+
+const char* const kFogFragment = R"(
+precision highp float;
+uniform vec3 u_cameraPosition;
+uniform vec4 u_fog;  // y: start, z: end, w: density
+uniform vec3 u_fogColor;
+#if FOG_MODE > 0
+in vec3 v_world;
+#endif
+float FogFactor() {
+#if FOG_MODE == 0
+  return 1.0;
+#else
+  float d = distance(v_world, u_cameraPosition);
+#if FOG_MODE == 1
+  return clamp((u_fog.z - d) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  return exp(-u_fog.w * d);
+#else
+  float k = u_fog.w * d;
+  return exp(-k * k);
+#endif
+#endif
+}
+)";
+
 // ---- meshes: one instanced source, built once per variant ----
 // Each variant of the scene program is compiled with what it draws spelled
 // out as defines (shading, fog mode, shadows, texture), not chosen by
@@ -78,7 +107,6 @@ void main() {
 )";
 
 const char* const kSceneFragment = R"(
-precision highp float;
 precision highp sampler2DShadow;
 uniform float u_opaque;  // 1: the surface hides what is behind, alpha ignored
 uniform sampler2D u_texture;
@@ -88,16 +116,10 @@ uniform vec2 u_shadowTexel;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
-uniform vec3 u_cameraPosition;
-uniform vec4 u_fog;  // y: start, z: end, w: density
-uniform vec3 u_fogColor;
 flat in vec4 v_color;
 flat in vec3 v_emission;
 #ifdef LIT
 in vec3 v_normal;
-#endif
-#if FOG_MODE > 0
-in vec3 v_world;
 #endif
 #ifdef TEXTURED
 in vec2 v_uv;
@@ -130,22 +152,6 @@ float Shadow() {
 #endif
 }
 #endif
-
-float FogFactor() {
-#if FOG_MODE == 0
-  return 1.0;
-#else
-  float d = distance(v_world, u_cameraPosition);
-#if FOG_MODE == 1
-  return clamp((u_fog.z - d) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
-#elif FOG_MODE == 2
-  return exp(-u_fog.w * d);
-#else
-  float k = u_fog.w * d;
-  return exp(-k * k);
-#endif
-#endif
-}
 
 void main() {
 #ifdef RING
@@ -286,31 +292,11 @@ void main() {
 )";
 
 const char* const kQuadFragment = R"(
-precision highp float;
 uniform sampler2D u_texture;
-uniform vec3 u_cameraPosition;
-uniform vec4 u_fog;
-uniform vec3 u_fogColor;
 in vec4 v_color;
 in vec2 v_uv;
 in vec4 v_extra;
-in vec3 v_world;
 out vec4 o_color;
-float FogFactor() {
-#if FOG_MODE == 0
-  return 1.0;
-#else
-  float d = distance(v_world, u_cameraPosition);
-#if FOG_MODE == 1
-  return clamp((u_fog.z - d) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
-#elif FOG_MODE == 2
-  return exp(-u_fog.w * d);
-#else
-  float k = u_fog.w * d;
-  return exp(-k * k);
-#endif
-#endif
-}
 void main() {
 #ifdef RADIAL_CUT
   if (v_extra.z < 1.0) {
@@ -396,7 +382,7 @@ SceneVariant SceneVariantOf(int number) {
 
 std::string SceneVertex(const SceneVariant& variant) { return SceneDefines(variant) + kSceneVertex; }
 
-std::string SceneFragment(const SceneVariant& variant) { return SceneDefines(variant) + kSceneFragment; }
+std::string SceneFragment(const SceneVariant& variant) { return SceneDefines(variant) + kFogFragment + kSceneFragment; }
 
 int QuadVariantNumber(const QuadVariant& v) { return (v.radialCut ? 1 : 0) | (std::clamp(v.fogMode, 0, 3) << 1); }
 
@@ -404,7 +390,7 @@ QuadVariant QuadVariantOf(int number) { return {(number & 1) != 0, (number >> 1)
 
 std::string QuadFragment(const QuadVariant& v) {
   return std::string("#version 300 es\n") + (v.radialCut ? "#define RADIAL_CUT 1\n" : "") + FogDefine(v.fogMode) +
-         kQuadFragment;
+         kFogFragment + kQuadFragment;
 }
 
 }  // namespace engine::gl::shaders
