@@ -27,6 +27,8 @@ class BodyOwner {
   virtual RigidbodyCore* AttachedBody() const = 0;
 
   uint32_t serial = 0;  // unique per world, in creation order: pair keys and tie-breaks
+  // The last step in which the world walked this body, and in which the solver had it.
+  uint32_t listedStep = 0, solvedStep = 0;
 };
 
 inline BodyOwner* OwnerOf(const btCollisionObject* object) {

@@ -23,13 +23,157 @@ bool TriggerSkippingDispatcher::needsCollision(const btCollisionObject* body0, c
   return btCollisionDispatcher::needsCollision(body0, body1);
 }
 
+void TriggerSkippingDispatcher::releaseManifold(btPersistentManifold* manifold) {
+  if (!measuringTriggers) manifoldReleased = true;
+  btCollisionDispatcher::releaseManifold(manifold);
+}
+
+btScalar RecordingSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                     int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                     const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                     btDispatcher* dispatcher) {
+  for (int i = 0; i < numBodies; ++i)
+    if (btRigidBody* body = btRigidBody::upcast(bodies[i])) this->bodies.push_back(body);
+  this->manifolds.insert(this->manifolds.end(), manifolds, manifolds + numManifolds);
+  return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                         numConstraints, info, debugDrawer, dispatcher);
+}
+
+// ---- RestAwareWorld ----
+
+void RestAwareWorld::StepAmong(const std::vector<btRigidBody*>& awake, btScalar delta) {
+  awake_ = &awake;
+  walked_.assign(awake.begin(), awake.end());
+  wasActive_.clear();
+  for (const btRigidBody* body : awake) wasActive_.push_back(body->isActive() ? 1 : 0);
+  solver_.bodies.clear();
+  solver_.manifolds.clear();
+  solved_ = false;
+  ++stepStamp_;
+  stepSimulation(delta, 0, delta);
+  fellAsleepUnsolved_ = !solved_;
+  for (size_t i = 0; i < awake.size() && !fellAsleepUnsolved_; ++i) {
+    const btRigidBody* body = awake[i];
+    fellAsleepUnsolved_ =
+        wasActive_[i] && !body->isStaticOrKinematicObject() && OwnerOf(body)->solvedStep != stepStamp_;
+  }
+  awake_ = nullptr;
+}
+
+btRigidBody** RestAwareWorld::Walked(int& count) {
+  if (!awake_) {
+    count = m_nonStaticRigidBodies.size();
+    return count ? &m_nonStaticRigidBodies[0] : nullptr;
+  }
+  count = static_cast<int>(walked_.size());
+  return walked_.data();
+}
+
+// Bodies woken during the step were handed to the solver: from here on the
+// passes walk them too, each body once, in a fixed order.
+void RestAwareWorld::NoteSolvedBodies() {
+  for (btRigidBody* body : walked_) OwnerOf(body)->listedStep = stepStamp_;
+  for (btRigidBody* body : solver_.bodies) {
+    BodyOwner* owner = OwnerOf(body);
+    owner->solvedStep = stepStamp_;
+    if (owner->listedStep == stepStamp_) continue;
+    owner->listedStep = stepStamp_;
+    walked_.push_back(body);
+  }
+  solved_ = true;
+}
+
+void RestAwareWorld::saveKinematicState(btScalar timeStep) {
+  if (!awake_) {
+    btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+    return;
+  }
+  // Kinematic bodies never rest, so they are all in the awake list.
+  for (btRigidBody* body : *awake_)
+    if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+}
+
+void RestAwareWorld::applyGravity() {
+  int count = 0;
+  btRigidBody** bodies = Walked(count);
+  for (int i = 0; i < count; ++i)
+    if (bodies[i]->isActive()) bodies[i]->applyGravity();
+}
+
+// A sleeping body has no velocity and is not moved by the step.
 void RestAwareWorld::predictUnconstraintMotion(btScalar timeStep) {
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    btRigidBody* body = m_nonStaticRigidBodies[i];
+  int count = 0;
+  btRigidBody** bodies = Walked(count);
+  for (int i = 0; i < count; ++i) {
+    btRigidBody* body = bodies[i];
     if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
     body->applyDamping(timeStep);
     body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
   }
+}
+
+void RestAwareWorld::createPredictiveContacts(btScalar timeStep) {
+  releasePredictiveContacts();
+  int count = 0;
+  btRigidBody** bodies = Walked(count);
+  if (count > 0) createPredictiveContactsInternal(bodies, count, timeStep);
+}
+
+void RestAwareWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+  btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+  if (awake_) NoteSolvedBodies();
+}
+
+void RestAwareWorld::integrateTransforms(btScalar timeStep) {
+  // Bullet's own pass also handles speculative restitution; it is off here.
+  if (!awake_ || getApplySpeculativeContactRestitution()) {
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    return;
+  }
+  int count = 0;
+  btRigidBody** bodies = Walked(count);
+  if (count > 0) integrateTransformsInternal(bodies, count, timeStep);
+}
+
+// Bullet's rules for going to sleep: a body slow for long enough wants to;
+// one asleep loses what velocity it has left; one moving again is active.
+void RestAwareWorld::updateActivationState(btScalar timeStep) {
+  int count = 0;
+  btRigidBody** bodies = Walked(count);
+  for (int i = 0; i < count; ++i) {
+    btRigidBody* body = bodies[i];
+    body->updateDeactivation(timeStep);
+    if (!body->wantsSleeping()) {
+      if (body->getActivationState() != DISABLE_DEACTIVATION) body->setActivationState(ACTIVE_TAG);
+      continue;
+    }
+    if (body->isStaticOrKinematicObject()) {
+      body->setActivationState(ISLAND_SLEEPING);
+      continue;
+    }
+    if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+    if (body->getActivationState() == ISLAND_SLEEPING) {
+      body->setAngularVelocity(btVector3(0, 0, 0));
+      body->setLinearVelocity(btVector3(0, 0, 0));
+    }
+  }
+}
+
+void RestAwareWorld::synchronizeMotionStates() {
+  if (getSynchronizeAllMotionStates()) {
+    btDiscreteDynamicsWorld::synchronizeMotionStates();
+    return;
+  }
+  int count = 0;
+  btRigidBody** bodies = Walked(count);
+  for (int i = 0; i < count; ++i)
+    if (bodies[i]->isActive()) synchronizeSingleMotionState(bodies[i]);
+}
+
+void RestAwareWorld::clearForces() {
+  int count = 0;
+  btRigidBody** bodies = Walked(count);
+  for (int i = 0; i < count; ++i) bodies[i]->clearForces();
 }
 
 BulletSpace::BulletSpace() {
