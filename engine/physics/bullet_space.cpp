@@ -19,6 +19,9 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
 }
 
 bool TriggerSkippingDispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {
+  // Bullet's own first answer, asked first: most pairs of a resting world
+  // sleep, and this way the rest of either object is not read for them.
+  if (!body0->isActive() && !body1->isActive()) return false;
   if (!measuringTriggers && ((body0->getUserIndex2() | body1->getUserIndex2()) & kTriggerBody)) return false;
   return btCollisionDispatcher::needsCollision(body0, body1);
 }
