@@ -1,5 +1,7 @@
 #include "engine/physics/bullet_space.h"
 
+#include <algorithm>
+
 #include "engine/physics/body_owner.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_types.h"
@@ -30,6 +32,70 @@ void TriggerSkippingDispatcher::releaseManifold(btPersistentManifold* manifold) 
   if (!measuringTriggers) manifoldReleased = true;
   btCollisionDispatcher::releaseManifold(manifold);
 }
+
+void TriggerSkippingDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                                          btDispatcher* dispatcher) {
+  if (!awakeBodies || info.m_deterministicOverlappingPairs) {
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    return;
+  }
+  visits_.clear();
+  for (btRigidBody* body : *awakeBodies) {
+    if (!body->isActive()) continue;
+    btBroadphaseProxy* proxy = body->getBroadphaseHandle();
+    for (btBroadphaseProxy* partner : OwnerOf(body)->partners)
+      if (btBroadphasePair* pair = pairs->findPair(proxy, partner)) visits_.push_back(pair);
+  }
+  // Pairs lie in one array: by address is Bullet's order, and a pair of two
+  // awake bodies is visited once.
+  std::sort(visits_.begin(), visits_.end());
+  visits_.erase(std::unique(visits_.begin(), visits_.end()), visits_.end());
+  for (btBroadphasePair* pair : visits_) (*getNearCallback())(*pair, *this, info);
+}
+
+// ---- PairListener ----
+
+namespace {
+BodyOwner* OwnerOfProxy(const btBroadphaseProxy* proxy) {
+  return OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+void Forget(std::vector<btBroadphaseProxy*>& list, const btBroadphaseProxy* proxy) {
+  const auto it = std::find(list.begin(), list.end(), proxy);
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
+}
+}  // namespace
+
+btBroadphasePair* PairListener::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+  ghosts_.addOverlappingPair(proxy0, proxy1);
+  if (!on_) return nullptr;
+  BodyOwner* a = OwnerOfProxy(proxy0);
+  BodyOwner* b = OwnerOfProxy(proxy1);
+  if (!a || !b) {
+    complete_ = false;
+    return nullptr;
+  }
+  a->partners.push_back(proxy1);
+  b->partners.push_back(proxy0);
+  return nullptr;
+}
+
+void* PairListener::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                          btDispatcher* dispatcher) {
+  ghosts_.removeOverlappingPair(proxy0, proxy1, dispatcher);
+  if (!on_) return nullptr;
+  if (BodyOwner* a = OwnerOfProxy(proxy0)) Forget(a->partners, proxy1);
+  if (BodyOwner* b = OwnerOfProxy(proxy1)) Forget(b->partners, proxy0);
+  return nullptr;
+}
+
+void PairListener::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  ghosts_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
+}
+
+// ---- RecordingSolver ----
 
 btScalar RecordingSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                      int numManifolds, btTypedConstraint** constraints, int numConstraints,
@@ -181,7 +247,7 @@ void RestAwareWorld::clearForces() {
 
 BulletSpace::BulletSpace() {
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
-  broadphase_.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs_);
+  broadphase_.getOverlappingPairCache()->setInternalGhostPairCallback(&pairs_);
   world_ = std::make_unique<RestAwareWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
   world_->setGravity(ToBt(gravity));
   // Sleeping and static objects keep their bounds; whoever moves one updates it.
@@ -190,9 +256,16 @@ BulletSpace::BulletSpace() {
 
 BulletSpace::~BulletSpace() {
   // Owners remove their objects first; anything left is only unlinked here.
+  pairs_.TurnOff();
   for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
     world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
   world_.reset();
+}
+
+void BulletSpace::Step(const std::vector<btRigidBody*>& awake, float delta) {
+  dispatcher_.awakeBodies = pairs_.Complete() ? &awake : nullptr;
+  world_->StepAmong(awake, delta);
+  dispatcher_.awakeBodies = nullptr;
 }
 
 void BulletSpace::AddObject(btCollisionObject& object, int layer) {

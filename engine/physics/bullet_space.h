@@ -32,8 +32,37 @@ class TriggerSkippingDispatcher final : public btCollisionDispatcher {
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
   void releaseManifold(btPersistentManifold* manifold) override;
+  // In a step, only pairs with an awake body can need the narrow phase: Bullet
+  // skips pairs of two sleepers, and those with a trigger are skipped here.
+  // They are found through the awake bodies' partners and visited in Bullet's
+  // own order.
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override;
   bool measuringTriggers = false;
   bool manifoldReleased = false;
+  // Set around a step: the awake bodies, when the partner lists can be trusted.
+  const std::vector<btRigidBody*>* awakeBodies = nullptr;
+
+ private:
+  std::vector<btBroadphasePair*> visits_;
+};
+
+// Keeps each object's broadphase partners (see BodyOwner::partners) and
+// passes every change on to Bullet's ghost pair bookkeeping.
+class PairListener final : public btOverlappingPairCallback {
+ public:
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+  void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  // Whether every pair's objects heard of it; if one had no owner, no list can be trusted.
+  bool Complete() const { return complete_ && on_; }
+  // Off before objects whose owners may be gone are taken out.
+  void TurnOff() { on_ = false; }
+
+ private:
+  btGhostPairCallback ghosts_;
+  bool complete_ = true;
+  bool on_ = true;
 };
 
 // Hears what each step hands the solver: the bodies and contact manifolds of
@@ -119,7 +148,7 @@ class BulletSpace {
   uint32_t NextSerial() { return ++serial_; }
   // Around trigger measurements (see TriggerSkippingDispatcher).
   void SetMeasuringTriggers(bool on) { dispatcher_.measuringTriggers = on; }
-  void Step(const std::vector<btRigidBody*>& awake, float delta) { world_->StepAmong(awake, delta); }
+  void Step(const std::vector<btRigidBody*>& awake, float delta);
   // Whether every contact that can have changed since the last look lies in
   // a manifold handed to the solver in the last step (see ContactTracker).
   bool ContactChangesAllSolved() const { return !dispatcher_.manifoldReleased && !world_->SomeFellAsleepUnsolved(); }
@@ -135,7 +164,7 @@ class BulletSpace {
   TriggerSkippingDispatcher dispatcher_{&configuration_};
   btDbvtBroadphase broadphase_;
   RecordingSolver solver_;
-  btGhostPairCallback ghostPairs_;
+  PairListener pairs_;
   PairFilter filter_{layers_};
   std::unique_ptr<RestAwareWorld> world_;
   uint32_t serial_ = 0;
