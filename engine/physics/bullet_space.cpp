@@ -239,6 +239,34 @@ void RestAwareWorld::synchronizeMotionStates() {
     if (bodies[i]->isActive()) synchronizeSingleMotionState(bodies[i]);
 }
 
+// Bullet refreshes the bounds of awake objects, in the world's order: so here,
+// among the bodies that can be awake and the objects that are not bodies.
+void RestAwareWorld::updateAabbs() {
+  if (!awake_ || getForceUpdateAllAabbs()) {
+    btDiscreteDynamicsWorld::updateAabbs();
+    return;
+  }
+  boundsToUpdate_.clear();
+  for (btRigidBody* body : *awake_)
+    if (body->isActive()) boundsToUpdate_.push_back(body);
+  for (btCollisionObject* object : standalone_)
+    if (object->isActive()) boundsToUpdate_.push_back(object);
+  std::sort(boundsToUpdate_.begin(), boundsToUpdate_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+  });
+  for (btCollisionObject* object : boundsToUpdate_) updateSingleAabb(object);
+}
+
+void RestAwareWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+  if (!btRigidBody::upcast(object)) standalone_.push_back(object);
+}
+
+void RestAwareWorld::removeCollisionObject(btCollisionObject* object) {
+  if (!btRigidBody::upcast(object)) std::erase(standalone_, object);
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
 void RestAwareWorld::clearForces() {
   int count = 0;
   btRigidBody** bodies = Walked(count);

@@ -77,8 +77,8 @@ class RecordingSolver final : public btSequentialImpulseConstraintSolver {
 };
 
 // Bullet's world as it is, except that the passes over every body in a step
-// (gravity, motion prediction, integration, sleeping, motion states, forces)
-// walk only the bodies that can be awake: thousands of resting bodies would
+// (gravity, motion prediction, bounds, integration, sleeping, motion states,
+// forces) walk only the bodies that can be awake: thousands of resting bodies would
 // otherwise cost each step about as much there as moving ones. Which those
 // are: the caller's list (a superset of the bodies Bullet has awake when the
 // step starts) and, after the solve, every body the solver was handed, which
@@ -100,6 +100,9 @@ class RestAwareWorld final : public btDiscreteDynamicsWorld {
   void clearForces() override;
   void applyGravity() override;
   void synchronizeMotionStates() override;
+  void updateAabbs() override;
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* object) override;
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
@@ -118,6 +121,8 @@ class RestAwareWorld final : public btDiscreteDynamicsWorld {
   const std::vector<btRigidBody*>* awake_ = nullptr;  // set during StepAmong
   std::vector<btRigidBody*> walked_;                  // awake_, then after the solve the solved ones too
   std::vector<char> wasActive_;                       // per entry of awake_, as the step began
+  std::vector<btCollisionObject*> standalone_;        // the objects that are not bodies
+  std::vector<btCollisionObject*> boundsToUpdate_;
   uint32_t stepStamp_ = 0;
   bool solved_ = false;
   bool fellAsleepUnsolved_ = false;
