@@ -2,6 +2,9 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include <cstdint>
+#include <vector>
+
+class btBroadphaseProxy;
 
 namespace engine::physics_internal {
 
@@ -27,6 +30,10 @@ class BodyOwner {
   virtual RigidbodyCore* AttachedBody() const = 0;
 
   uint32_t serial = 0;  // unique per world, in creation order: pair keys and tie-breaks
+  // The last step in which the world walked this body, and in which the solver had it.
+  uint32_t listedStep = 0, solvedStep = 0;
+  // The other sides of this object's broadphase pairs, as Bullet adds and removes them.
+  std::vector<btBroadphaseProxy*> partners;
 };
 
 inline BodyOwner* OwnerOf(const btCollisionObject* object) {

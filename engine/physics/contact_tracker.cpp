@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/prefetch.h"
 #include "engine/physics/body_owner.h"
@@ -76,8 +77,9 @@ void ContactTracker::Update(btDispatcher& dispatcher, std::vector<ContactStart>&
   // after step; then nothing began and the sorted set stays as it is.
   order_.clear();
   for (const Touch& t : now) order_.push_back(t.key);
-  if (order_ == lastOrder_) return;
+  if (lastOrderHeld_ && order_ == lastOrder_) return;
   lastOrder_.swap(order_);
+  lastOrderHeld_ = true;
   // Compound bodies have a manifold per pair of parts: one report per pair of objects.
   std::sort(now.begin(), now.end(),
             [](const Touch& x, const Touch& y) { return x.key < y.key || (x.key == y.key && x.order < y.order); });
@@ -91,6 +93,47 @@ void ContactTracker::Update(btDispatcher& dispatcher, std::vector<ContactStart>&
     if (Describe(t, start)) started.push_back(start);
   }
   touching_.swap(keys_);
+}
+
+void ContactTracker::UpdateAmong(const std::vector<const btPersistentManifold*>& manifolds,
+                                 std::vector<ContactStart>& started) {
+  std::vector<ManifoldTouch>& seen = scratch_;
+  seen.clear();
+  for (const btPersistentManifold* m : manifolds) {
+    const BodyOwner* a = OwnerOf(m->getBody0());
+    const BodyOwner* b = OwnerOf(m->getBody1());
+    if (!a || !b) continue;
+    seen.push_back({PairKey(a->serial, b->serial), m->m_index1a, m, DeepestPoint(*m)});
+  }
+  if (seen.empty()) return;
+  // Per pair, the manifold that counts as in Update: the first touching one.
+  std::sort(seen.begin(), seen.end(), [](const Touch& x, const Touch& y) {
+    if (x.key != y.key) return x.key < y.key;
+    if ((x.point < 0) != (y.point < 0)) return y.point < 0;
+    return x.order < y.order;
+  });
+  seen.erase(std::unique(seen.begin(), seen.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+             seen.end());
+  keys_.clear();
+  gone_.clear();
+  for (const Touch& t : seen) {
+    const bool was = std::binary_search(touching_.begin(), touching_.end(), t.key);
+    if (t.point < 0) {
+      if (was) gone_.push_back(t.key);
+      continue;
+    }
+    if (was) continue;
+    keys_.push_back(t.key);
+    ContactStart start;
+    if (Describe(t, start)) started.push_back(start);
+  }
+  if (keys_.empty() && gone_.empty()) return;
+  // The full look compares whole orders; this one changed the set without one.
+  lastOrderHeld_ = false;
+  order_.clear();
+  std::set_difference(touching_.begin(), touching_.end(), gone_.begin(), gone_.end(), std::back_inserter(order_));
+  touching_.clear();
+  std::merge(order_.begin(), order_.end(), keys_.begin(), keys_.end(), std::back_inserter(touching_));
 }
 
 }  // namespace engine::physics_internal

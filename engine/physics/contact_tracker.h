@@ -29,7 +29,7 @@ struct ManifoldTouch {
   uint64_t key;
   int order;  // the manifold's index: among a pair's manifolds the first one counts
   const btPersistentManifold* manifold;
-  int point;
+  int point;  // the deepest touching point; −1 if none touches
 };
 
 class ContactTracker {
@@ -37,6 +37,10 @@ class ContactTracker {
   // After a step: the pairs that touch now and did not before, ordered by
   // their objects' creation so that runs repeat.
   void Update(btDispatcher& dispatcher, std::vector<ContactStart>& started);
+  // The same, when only these manifolds can have changed since the last
+  // look (none went, and every pair with a body awake in the step has all its
+  // manifolds here): pairs asleep keep what they had, without being read.
+  void UpdateAmong(const std::vector<const btPersistentManifold*>& manifolds, std::vector<ContactStart>& started);
   size_t TouchingCount() const { return touching_.size(); }
 
  private:
@@ -46,6 +50,8 @@ class ContactTracker {
   // The touching pairs' keys in manifold order, this step and the last.
   std::vector<uint64_t> order_;
   std::vector<uint64_t> lastOrder_;
+  bool lastOrderHeld_ = false;  // lastOrder_ is the order of touching_
+  std::vector<uint64_t> gone_;  // UpdateAmong: pairs that stopped touching
 };
 
 }  // namespace engine::physics_internal

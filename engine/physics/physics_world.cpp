@@ -89,7 +89,12 @@ void PhysicsWorld::Simulate(float delta) {
   s.simulation.SyncBeforeStep();
   s.simulation.Step(delta);
   s.simulation.AfterStep();
-  s.contacts.Update(*s.space.World().getDispatcher(), s.started);
+  if (s.space.ContactChangesAllSolved()) {
+    s.contacts.UpdateAmong(s.space.SolvedManifolds(), s.started);
+  } else {
+    s.contacts.Update(*s.space.World().getDispatcher(), s.started);
+  }
+  s.space.ContactsSeen();
   s.space.SetMeasuringTriggers(true);
   s.triggers.Update(s.space.World(), s.simulation.Triggers(), s.changes);
   s.space.SetMeasuringTriggers(false);

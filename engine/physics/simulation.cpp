@@ -265,8 +265,13 @@ void Simulation::SyncBeforeStep() {
 }
 
 void Simulation::Step(float delta) {
+  // Parked bodies are asleep in Bullet and stay so until the step wakes them:
+  // the rest are all the step needs to walk.
+  awakeBodies_.clear();
+  for (RigidbodyCore* core : awake_)
+    if (core->Body().isInWorld()) awakeBodies_.push_back(&core->Body());
   // No sub-steps: the host already runs fixed steps.
-  space_.World().stepSimulation(delta, 0, delta);
+  space_.Step(awakeBodies_, delta);
 }
 
 void Simulation::AfterStep() {

@@ -3,6 +3,8 @@
 
 #include "engine/core/handle.h"
 
+class btRigidBody;
+
 namespace engine {
 class Collider;
 class Rigidbody;
@@ -64,8 +66,9 @@ class Simulation {
   BulletSpace& space_;
   std::vector<ColliderCore*> colliders_;  // all but the parts of parked bodies
   std::vector<RigidbodyCore*> bodies_;
-  std::vector<RigidbodyCore*> awake_;  // the bodies not parked
-  std::vector<RigidbodyCore*> woken_;  // parked bodies that changed
+  std::vector<RigidbodyCore*> awake_;      // the bodies not parked
+  std::vector<RigidbodyCore*> woken_;      // parked bodies that changed
+  std::vector<btRigidBody*> awakeBodies_;  // the Bullet bodies of awake_, for the step
   std::vector<ColliderCore*> triggers_;
   std::vector<Handle<Collider>> toPlace_;
   std::vector<Handle<Collider>> freshColliders_;
