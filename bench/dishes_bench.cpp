@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -157,22 +158,34 @@ double MedianFrameWith(int dishes, int frames) {
   return samples.MedianMicroseconds();
 }
 
-// How the frame grows from 500 to 5,000 dishes, both measured in this run;
-// the small field is measured before and after the large one, so a change of
-// the machine's load in between shows less in the ratio.
+// How the frame grows from 500 to 5,000 dishes, both measured in this run.
+// In each round the small field is measured before and after the large one,
+// so a change of the machine's load in between shows less in the ratio; of
+// three rounds the middle one (by growth) gives the figures, so one round
+// caught by a swing of the load does not decide them.
 // Goal: growth at most 12 (linear would be 10).
 void BM_FrameGrowth500To5000Dishes(benchmark::State& state) {
   engine::LogCapture quiet;
-  double small = 0, large = 0;
+  struct Round {
+    double small, large, growth;
+  };
+  std::vector<Round> rounds;
   for (auto _ : state) {
-    const double before = MedianFrameWith(500, 600);
-    large = MedianFrameWith(5000, 300);
-    small = (before + MedianFrameWith(500, 600)) / 2;
+    for (int i = 0; i < 3; ++i) {
+      const double before = MedianFrameWith(500, 600);
+      const double large = MedianFrameWith(5000, 300);
+      const double small = (before + MedianFrameWith(500, 600)) / 2;
+      rounds.push_back({small, large, small > 0 ? large / small : 0});
+    }
   }
-  state.counters["frame500_us"] = small;
-  state.counters["frame5000_us"] = large;
-  state.counters["growth"] = small > 0 ? large / small : 0;
-  state.counters["share_of_60fps_frame_500"] = small / bench::kFrameBudgetMicroseconds;
+  std::sort(rounds.begin(), rounds.end(), [](const Round& a, const Round& b) { return a.growth < b.growth; });
+  const Round& middle = rounds[rounds.size() / 2];
+  state.counters["frame500_us"] = middle.small;
+  state.counters["frame5000_us"] = middle.large;
+  state.counters["growth"] = middle.growth;
+  state.counters["growth_lowest"] = rounds.front().growth;
+  state.counters["growth_highest"] = rounds.back().growth;
+  state.counters["share_of_60fps_frame_500"] = middle.small / bench::kFrameBudgetMicroseconds;
 }
 BENCHMARK(BM_FrameGrowth500To5000Dishes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
