@@ -209,6 +209,13 @@ TEST_F(OffscreenRenderTest, OutlinesRingArcsAndSpritesDraw) {
   sprite->color = {0, 1, 0, 1};
   sprite->billboard = true;
   ExpectNear(At(Frame(), 32, 32), {0, 1, 0, 1}, "white square tinted green");
+
+  // A quarter arc keeps the quarter clockwise from the top: the upper right.
+  sprite->material.SetFloat("_RingArc", 0.25f);
+  frame = Frame();
+  ExpectNear(At(frame, 35, 35), {0, 1, 0, 1}, "inside the quarter arc");
+  ExpectNear(At(frame, 29, 29), kSky, "cut away, lower left");
+  ExpectNear(At(frame, 29, 35), kSky, "cut away, upper left");
 }
 
 TEST(PngWriterTest, WritesAPngAndReportsBadInput) {
