@@ -193,24 +193,13 @@ class Host {
   std::unordered_set<std::string> toldOnce_;
 };
 
-// The searches answer in the order of the objects (then of their
-// components), as a walk over every object would.
-template <class T>
-T* Host::FindObjectOfType(bool includeInactive) const {
-  T* best = nullptr;
-  uint64_t bestObject = 0, bestComponent = 0;
-  componentIndex_.ForEach<T>([&](Component* c, T* t) {
-    const SceneObject* o = c->object_;
-    if (o->IsAsset() || o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) return;
-    if (best && (o->serial_ > bestObject || (o->serial_ == bestObject && c->serial_ > bestComponent))) return;
-    best = t;
-    bestObject = o->serial_;
-    bestComponent = c->serial_;
-  });
-  return best;
-}
-
 namespace host_search {
+
+// Loaded (not a prefab template), not being destroyed, and active unless
+// inactive ones are asked for too.
+inline bool Findable(const SceneObject& o, bool includeInactive) {
+  return !o.IsAsset() && !o.IsDestroying() && (includeInactive || o.ActiveInHierarchy());
+}
 
 // A search's hit, kept with what orders it.
 template <class T>
@@ -231,12 +220,26 @@ std::vector<T*> InObjectOrder(std::vector<Found<T>>& found) {
 
 }  // namespace host_search
 
+// The searches answer in the order of the objects (then of their
+// components), as a walk over every object would.
+template <class T>
+T* Host::FindObjectOfType(bool includeInactive) const {
+  host_search::Found<T> best{0, 0, nullptr};
+  componentIndex_.ForEach<T>([&](Component* c, T* t) {
+    const SceneObject* o = c->object_;
+    if (!host_search::Findable(*o, includeInactive)) return;
+    const host_search::Found<T> hit{o->serial_, c->serial_, t};
+    if (!best.t || hit < best) best = hit;
+  });
+  return best.t;
+}
+
 template <class T>
 std::vector<T*> Host::FindObjectsOfType(bool includeInactive) const {
   std::vector<host_search::Found<T>> found;
   componentIndex_.ForEach<T>([&](Component* c, T* t) {
     const SceneObject* o = c->object_;
-    if (o->IsAsset() || o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) return;
+    if (!host_search::Findable(*o, includeInactive)) return;
     found.push_back({o->serial_, c->serial_, t});
   });
   return host_search::InObjectOrder(found);
