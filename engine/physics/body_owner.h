@@ -32,6 +32,8 @@ class BodyOwner {
   uint32_t serial = 0;  // unique per world, in creation order: pair keys and tie-breaks
   // The last step in which the world walked this body, and in which the solver had it.
   uint32_t listedStep = 0, solvedStep = 0;
+  // The last step whose islands took this object in (see AwakeIslands).
+  uint32_t islandStep = 0;
   // The other sides of this object's broadphase pairs, as Bullet adds and removes them.
   std::vector<btBroadphaseProxy*> partners;
 };

@@ -1,5 +1,7 @@
 #include "engine/physics/bullet_space.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 
 #include "engine/physics/body_owner.h"
@@ -110,8 +112,10 @@ btScalar RecordingSolver::solveGroup(btCollisionObject** bodies, int numBodies, 
 
 // ---- RestAwareWorld ----
 
-void RestAwareWorld::StepAmong(const std::vector<btRigidBody*>& awake, btScalar delta) {
+void RestAwareWorld::StepAmong(const std::vector<btRigidBody*>& awake, btScalar delta, bool partnersKnown) {
   awake_ = &awake;
+  partnersKnown_ = partnersKnown;
+  ownIslands_ = false;
   walked_.assign(awake.begin(), awake.end());
   wasActive_.clear();
   for (const btRigidBody* body : awake) wasActive_.push_back(body->isActive() ? 1 : 0);
@@ -188,8 +192,28 @@ void RestAwareWorld::createPredictiveContacts(btScalar timeStep) {
   if (count > 0) createPredictiveContactsInternal(bodies, count, timeStep);
 }
 
+// Joints and predictive contacts join islands in ways the partner lists do
+// not show: with either, Bullet works the islands out itself.
+void RestAwareWorld::calculateSimulationIslands() {
+  ownIslands_ = awake_ && partnersKnown_ && m_constraints.size() == 0 && m_predictiveManifolds.size() == 0 &&
+                getSimulationIslandManager()->getSplitIslands() && !getDispatchInfo().m_deterministicOverlappingPairs;
+  if (!ownIslands_) {
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+    return;
+  }
+  int count = 0;
+  btRigidBody** bodies = Walked(count);
+  islands_.Build(bodies, count, *getPairCache(), stepStamp_);
+}
+
 void RestAwareWorld::solveConstraints(btContactSolverInfo& solverInfo) {
-  btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+  if (!ownIslands_) {
+    btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+  } else {
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
+    islands_.Solve(*m_constraintSolver, solverInfo, *getDispatcher(), getDebugDrawer());
+    m_constraintSolver->allSolved(solverInfo, getDebugDrawer());
+  }
   if (awake_) NoteSolvedBodies();
 }
 
@@ -292,7 +316,7 @@ BulletSpace::~BulletSpace() {
 
 void BulletSpace::Step(const std::vector<btRigidBody*>& awake, float delta) {
   dispatcher_.awakeBodies = pairs_.Complete() ? &awake : nullptr;
-  world_->StepAmong(awake, delta);
+  world_->StepAmong(awake, delta, pairs_.Complete());
   dispatcher_.awakeBodies = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/awake_islands.h"
 #include "engine/physics/layer_matrix.h"
 
 namespace engine::physics_internal {
@@ -82,15 +83,17 @@ class RecordingSolver final : public btSequentialImpulseConstraintSolver {
 // otherwise cost each step about as much there as moving ones. Which those
 // are: the caller's list (a superset of the bodies Bullet has awake when the
 // step starts) and, after the solve, every body the solver was handed, which
-// takes in those Bullet woke during the step.
+// takes in those Bullet woke during the step. When every object's partners
+// are known, the islands too are worked out only around those bodies.
 class RestAwareWorld final : public btDiscreteDynamicsWorld {
  public:
   RestAwareWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, RecordingSolver* solver,
                  btCollisionConfiguration* configuration)
       : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), solver_(*solver) {}
 
-  // One step of `delta` seconds with `awake` as above (no sub-steps).
-  void StepAmong(const std::vector<btRigidBody*>& awake, btScalar delta);
+  // One step of `delta` seconds with `awake` as above (no sub-steps);
+  // `partnersKnown`: every object's BodyOwner::partners can be trusted.
+  void StepAmong(const std::vector<btRigidBody*>& awake, btScalar delta, bool partnersKnown);
   // After StepAmong: whether a body awake when the step began fell asleep
   // without being solved, so that its contacts may have changed unseen by
   // the solver.
@@ -108,6 +111,7 @@ class RestAwareWorld final : public btDiscreteDynamicsWorld {
   void saveKinematicState(btScalar timeStep) override;
   void predictUnconstraintMotion(btScalar timeStep) override;
   void createPredictiveContacts(btScalar timeStep) override;
+  void calculateSimulationIslands() override;
   void solveConstraints(btContactSolverInfo& solverInfo) override;
   void integrateTransforms(btScalar timeStep) override;
   void updateActivationState(btScalar timeStep) override;
@@ -123,7 +127,10 @@ class RestAwareWorld final : public btDiscreteDynamicsWorld {
   std::vector<char> wasActive_;                       // per entry of awake_, as the step began
   std::vector<btCollisionObject*> standalone_;        // the objects that are not bodies
   std::vector<btCollisionObject*> boundsToUpdate_;
+  AwakeIslands islands_;
   uint32_t stepStamp_ = 0;
+  bool partnersKnown_ = false;
+  bool ownIslands_ = false;  // this step's islands are islands_, not Bullet's
   bool solved_ = false;
   bool fellAsleepUnsolved_ = false;
 };

@@ -72,7 +72,7 @@ SceneObject* BuildCopy(const SceneObject& original, const ObjectDescription& d, 
   std::vector<SceneObject*> roots;
   std::string error;
   SceneBuilder builder(host, *scene);
-  if (!builder.Build({d}, parent, &error, &roots) || roots.empty()) {
+  if (!builder.Build({&d, 1}, parent, &error, &roots) || roots.empty()) {
     Log::Error("SCENE: cannot copy: " + error, original.Name());
     return nullptr;
   }

@@ -133,7 +133,7 @@ bool SceneBuilder::ApplyOverrides(const Built& built, ReferenceReadContext& ctx)
   return true;
 }
 
-bool SceneBuilder::Build(const std::vector<ObjectDescription>& objects, Transform* parent, std::string* error,
+bool SceneBuilder::Build(std::span<const ObjectDescription> objects, Transform* parent, std::string* error,
                          std::vector<SceneObject*>* roots) {
   std::vector<SceneObject*> created;
   problem_.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +24,7 @@ class SceneBuilder {
  public:
   SceneBuilder(Host& host, Scene& scene) : host_(host), scene_(scene) {}
 
-  bool Build(const std::vector<ObjectDescription>& objects, Transform* parent, std::string* error,
+  bool Build(std::span<const ObjectDescription> objects, Transform* parent, std::string* error,
              std::vector<SceneObject*>* roots = nullptr);
   // Inside another build: hand the built objects, in order, to the outer
   // builder instead of giving them their hooks here.

@@ -213,7 +213,7 @@ SceneObject* SceneManager::LoadPrefab(const std::string& path, std::string* erro
   SceneBuilder builder(host_, *assets_);
   builder.RunBuildChecks();
   if (!EnterPrefab(path, error)) return nullptr;
-  const bool built = builder.Build({*root}, nullptr, &problem, &roots);
+  const bool built = builder.Build({root, 1}, nullptr, &problem, &roots);
   LeavePrefab();
   if (!built) return PrefabFailed(error, path + ": " + problem);
   prefabs_[path] = roots.front();
