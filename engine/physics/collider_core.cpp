@@ -149,6 +149,10 @@ bool ColliderCore::Quiet() const {
   return !fieldsChanged_ && owner_.GetTransform().WorldStamp() == scaleStamp_ && owner_.Object().Layer() == layer_;
 }
 
+bool ColliderCore::StandaloneQuiet() const {
+  return Quiet() && owner_.GetTransform().WorldStamp() == poseStamp_ && owner_.IsTrigger() == IsTrigger();
+}
+
 bool ColliderCore::TakeMaterialChange() {
   const SurfaceMaterial now = Material();
   if (now == material_) return false;

@@ -81,6 +81,9 @@ class ColliderCore final : public BodyOwner {
   // Nothing changed since it was last synced (its object neither moved nor
   // changed layer since then): a sync would find nothing to do.
   bool Quiet() const;
+  // A static or trigger collider that is quiet and was not moved since its
+  // pose was last read: a sync would find nothing to do either.
+  bool StandaloneQuiet() const;
   void MarkSynced() { fieldsChanged_ = false; }
 
   size_t registryIndex = 0;  // position in the simulation's list while walked

@@ -180,10 +180,11 @@ void PrefetchAhead(const std::vector<Core*>& list, size_t i) {
   if (i + kAhead / 2 < n) Prefetch(&list[i + kAhead / 2]->Owner().Object().GetTransform());
 }
 
-// A part of a resting body, on the body's own object, with nothing changed:
-// its sync would find nothing to do.
+// A part of a resting body, on the body's own object, with nothing changed, or
+// a static or trigger collider with nothing changed and not moved: its sync
+// would find nothing to do.
 bool PassOver(const ColliderCore& core) {
-  if (core.Mode() != ColliderMode::Part) return false;
+  if (core.Mode() != ColliderMode::Part) return core.Mode() != ColliderMode::Detached && core.StandaloneQuiet();
   const RigidbodyCore& body = *core.AttachedBody();
   return body.Resting() && &core.Owner().Object() == &body.Owner().Object() && core.Quiet();
 }

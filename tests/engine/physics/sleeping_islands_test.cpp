@@ -20,9 +20,8 @@ class SleepingIslands : public PhysicsTest {
     for (SceneObject* b : bodies) ASSERT_TRUE(Body(b).IsSleeping()) << b->Name();
   }
   static int AwakeCount(const std::vector<SceneObject*>& bodies) {
-    return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [](SceneObject* b) {
-      return !Body(b).IsSleeping();
-    }));
+    return static_cast<int>(
+        std::count_if(bodies.begin(), bodies.end(), [](SceneObject* b) { return !Body(b).IsSleeping(); }));
   }
 };
 
