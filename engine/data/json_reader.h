@@ -369,19 +369,46 @@ struct JsonFieldReader {
     reader.PopPath();
   }
 };
+// Visits the fields once, reading the keys as long as they come in the
+// fields' own order (as the writer puts them): each key is matched against
+// the fields after the one read last. Stops matching at the first key that
+// does not come next; that key is left in `key`, with `pending` set.
+struct JsonOrderedFieldReader {
+  JsonReader& reader;
+  std::string_view key;
+  bool pending = true;  // `key` is read and not yet used
+  bool ok = true;
+
+  template <class Field>
+  void operator()(std::string_view name, Field& field) {
+    if (!pending || !ok || name.size() != key.size() || std::memcmp(name.data(), key.data(), name.size()) != 0)
+      return;
+    reader.PushKey(name);
+    ok = reader.ReadValue(field);
+    reader.PopPath();
+    pending = ok && reader.NextKey(key);
+  }
+};
 }  // namespace detail
 
 template <class T>
 bool JsonReader::ReadReflected(T& object) {
   if (!BeginObject()) return false;
   std::string_view key;
-  while (NextKey(key)) {
+  if (!NextKey(key)) return Ok();
+  detail::JsonOrderedFieldReader ordered{*this, key};
+  object.Reflect(ordered);
+  if (!ordered.ok) return false;
+  if (!ordered.pending) return Ok();
+  // The rest, in any order: each key looked for among all the fields.
+  key = ordered.key;
+  do {
     detail::JsonFieldReader visitor{*this, key};
     object.Reflect(visitor);
     if (!visitor.matched && refuseUnknownKeys_) return Fail("no field '" + std::string(key) + "' to set");
     if (!visitor.matched && !SkipValue()) return false;
     if (!visitor.ok) return false;
-  }
+  } while (NextKey(key));
   return Ok();
 }
 

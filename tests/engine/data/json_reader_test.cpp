@@ -137,6 +137,33 @@ TEST(JsonReader, LaterDuplicateKeysWinAndEscapedKeysMatch) {
   EXPECT_EQ(building.Id, 2);
 }
 
+// Keys are read in one walk of the fields while they come in the fields'
+// order; whatever order they come in, the same values land.
+TEST(JsonReader, KeysReadTheSameInAnyOrderWithUnknownAndRepeatedOnesBetween) {
+  const char* texts[] = {
+      R"({"position":[1,2,3],"rotation":[0,1,0,0],"tier":3,"type":6})",
+      R"({"type":6,"tier":3,"rotation":[0,1,0,0],"position":[1,2,3]})",
+      R"({"position":[1,2,3],"tier":3,"rotation":[0,1,0,0],"type":6})",
+      R"({"position":[1,2,3],"junk":{"tier":1},"rotation":[0,1,0,0],"tier":3,"type":6})",
+      R"({"position":[9,9,9],"rotation":[0,1,0,0],"position":[1,2,3],"tier":1,"type":6,"tier":3})",
+      R"({"rotation":[0,1,0,0],"position":[1,2,3],"type":6,"tier":3,"extra":[]})",
+  };
+  Crate expected;
+  ASSERT_TRUE(engine::FromJson(texts[0], expected));
+  EXPECT_EQ(expected.tier, Tier::Three);
+  EXPECT_EQ(expected.position[2], 3.0f);
+  for (const char* text : texts) {
+    Crate crate;
+    ASSERT_TRUE(engine::FromJson(text, crate)) << text;
+    EXPECT_EQ(engine::ToJson(crate), engine::ToJson(expected)) << text;
+  }
+  Crate refused;
+  engine::JsonReader reader(R"({"position":[1,2,3],"junk":1,"tier":3})");
+  reader.RefuseUnknownKeys(true);
+  EXPECT_FALSE(reader.Read(refused));
+  EXPECT_NE(reader.Error().find("no field 'junk' to set"), std::string::npos) << reader.Error();
+}
+
 TEST(JsonReader, DecodesEveryStringEscape) {
   const struct {
     const char* json;
