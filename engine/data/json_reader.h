@@ -381,8 +381,7 @@ struct JsonOrderedFieldReader {
 
   template <class Field>
   void operator()(std::string_view name, Field& field) {
-    if (!pending || !ok || name.size() != key.size() || std::memcmp(name.data(), key.data(), name.size()) != 0)
-      return;
+    if (!pending || !ok || name.size() != key.size() || std::memcmp(name.data(), key.data(), name.size()) != 0) return;
     reader.PushKey(name);
     ok = reader.ReadValue(field);
     reader.PopPath();

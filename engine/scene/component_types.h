@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/data/json_reader.h"
 #include "engine/data/json_writer.h"
+#include "engine/data/reflected_copy.h"
 #include "engine/scene/handle_json.h"
 #include "engine/scene/handle_remap.h"
 
@@ -23,6 +24,11 @@ struct ComponentType {
   std::function<void(const Component&, JsonWriter&)> write;
   // Points the component's designer references into a reissued tree (see ReissueIds).
   std::function<void(Component&, HandleRemapVisitor&)> remap;
+  // Copies the designer values of a component into a fresh one of its type,
+  // as writing and reading them would (see CopyReflected); `canCopy` says
+  // first whether this component's values can be copied so.
+  std::function<bool(const Component&)> canCopy;
+  std::function<void(const Component&, Component&)> copy;
 };
 
 class ComponentTypes {
@@ -48,6 +54,12 @@ bool RegisterComponentType(const char* name) {
       return ok;
     };
     t.write = [](const Component& c, JsonWriter& w) { w.Write(static_cast<const T&>(c)); };
+    t.canCopy = [](const Component& c) { return CanCopyReflected(static_cast<const T&>(c)); };
+    t.copy = [](const Component& from, Component& into) {
+      T& typed = static_cast<T&>(into);
+      CopyReflected(typed, static_cast<const T&>(from));
+      if constexpr (requires { typed.FieldsChanged(); }) typed.FieldsChanged();
+    };
   }
   if constexpr (requires(T & c, HandleRemapVisitor & v) { c.Reflect(v); }) {
     t.remap = [](Component& c, HandleRemapVisitor& v) { static_cast<T&>(c).Reflect(v); };

@@ -6,6 +6,7 @@
 #include "engine/scene/reference_context.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/tree_clone.h"
 
 namespace engine {
 namespace {
@@ -92,8 +93,18 @@ std::vector<SceneObject*> InstantiateCopies(const SceneObject& original, int cou
   ObjectDescription d;
   if (count <= 0 || !DescribeTree(original, d)) return copies;
   copies.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    SceneObject* copy = BuildCopy(original, d, parent);
+  Host& host = original.GetHost();
+  Host::LifecycleBatch batch(host);
+  // The first copy is built from the description; while it has had no hooks
+  // its values are just what the description holds, so the others are
+  // cloned from it.
+  SceneObject* first = BuildCopy(original, d, parent);
+  if (!first) return copies;
+  copies.push_back(first);
+  FreshTreeCloner cloner(*first);
+  Scene& scene = *SceneForCopy(host, parent);
+  for (int i = 1; i < count; ++i) {
+    SceneObject* copy = cloner.Usable() ? cloner.Clone(parent, scene, batch) : BuildCopy(original, d, parent);
     if (!copy) break;
     copies.push_back(copy);
   }

@@ -18,7 +18,9 @@ SceneObject* Instantiate(const SceneObject& original, const glm::vec3& position,
                          Transform* parent = nullptr);
 
 // `count` copies of one original, the same as that many Instantiate calls in a
-// row, but the original is read once: filling a pool costs one description.
+// row, except that the copies' hooks run once all of them are built, copy by
+// copy in order. The original is described once and its values read once:
+// the other copies are cloned from the first before it has its hooks.
 // Stops early (with the log line) when a copy cannot be built.
 std::vector<SceneObject*> InstantiateCopies(const SceneObject& original, int count, Transform* parent = nullptr);
 

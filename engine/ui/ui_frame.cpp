@@ -9,16 +9,22 @@
 namespace engine::ui {
 namespace {
 
-bool DrawnBefore(const Canvas* a, const Canvas* b) {
-  if (a->IsWorldSpace() != b->IsWorldSpace()) return a->IsWorldSpace();
-  return a->sortingOrder < b->sortingOrder;
+// World-space canvases first, then by sortingOrder; canvases with equal keys
+// keep the order they were enabled in (`index`, below 2^31).
+uint64_t DrawingKey(const Canvas& c, size_t index) {
+  const uint64_t space = c.IsWorldSpace() ? 0 : 1;
+  const uint64_t order = static_cast<uint32_t>(c.sortingOrder) ^ 0x80000000u;  // signed order, unsigned
+  return (space << 63) | (order << 31) | index;
 }
 
 std::vector<Canvas*> RootCanvasesInDrawingOrder() {
-  std::vector<Canvas*> canvases;
+  std::vector<std::pair<uint64_t, Canvas*>> keyed;
   for (Canvas* c : Canvas::EnabledCanvases())
-    if (c->IsRoot() && c->IsActiveAndEnabled()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(), DrawnBefore);
+    if (c->IsRoot() && c->IsActiveAndEnabled()) keyed.emplace_back(DrawingKey(*c, keyed.size()), c);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Canvas*> canvases;
+  canvases.reserve(keyed.size());
+  for (const auto& k : keyed) canvases.push_back(k.second);
   return canvases;
 }
 
@@ -34,25 +40,41 @@ bool UiFrameCache::CanvasListCurrent() const {
 
 void UiFrameCache::RefreshCanvasList() {
   if (CanvasListCurrent()) return;
-  std::unordered_map<const Canvas*, UiCanvasPass> kept;
-  for (UiCanvasPass& pass : frame_.canvases)
-    if (pass.handle.Get() == pass.canvas) kept.emplace(pass.canvas, std::move(pass));
+  // The passes of canvases that still exist, by address: thousands of them
+  // (a label on every lying dish) are found again without a map's nodes.
+  std::vector<std::pair<const Canvas*, size_t>> kept;
+  kept.reserve(frame_.canvases.size());
+  for (size_t i = 0; i < frame_.canvases.size(); ++i) {
+    const UiCanvasPass& pass = frame_.canvases[i];
+    if (pass.handle.Get() == pass.canvas) kept.emplace_back(pass.canvas, i);
+  }
+  std::sort(kept.begin(), kept.end());
   const std::vector<Canvas*> canvases = RootCanvasesInDrawingOrder();
-  frame_.canvases.clear();
-  frame_.canvases.reserve(canvases.size());
-  passOfRoot_.clear();
+  std::vector<UiCanvasPass> passes;
+  passes.reserve(canvases.size());
+  rootPasses_.clear();
+  rootPasses_.reserve(canvases.size());
   for (Canvas* canvas : canvases) {
-    auto it = kept.find(canvas);
-    UiCanvasPass& pass = frame_.canvases.emplace_back();
-    if (it != kept.end()) pass = std::move(it->second);
+    const auto it = std::lower_bound(kept.begin(), kept.end(), std::pair<const Canvas*, size_t>(canvas, 0));
+    UiCanvasPass& pass = it != kept.end() && it->first == canvas
+                             ? passes.emplace_back(std::move(frame_.canvases[it->second]))
+                             : passes.emplace_back();
     pass.canvas = canvas;
     pass.handle = canvas;
     pass.worldSpace = canvas->IsWorldSpace();
     pass.sortingOrder = canvas->sortingOrder;
-    passOfRoot_[&canvas->Object()] = frame_.canvases.size() - 1;
+    rootPasses_.emplace_back(&canvas->Object(), passes.size() - 1);
   }
+  std::sort(rootPasses_.begin(), rootPasses_.end());
+  frame_.canvases.swap(passes);
   listVersion_ = Canvas::RegistryVersion();
   listStale_ = false;
+}
+
+UiCanvasPass* UiFrameCache::PassOfRoot(const SceneObject& object) {
+  const auto it =
+      std::lower_bound(rootPasses_.begin(), rootPasses_.end(), std::pair<const SceneObject*, size_t>(&object, 0));
+  return it != rootPasses_.end() && it->first == &object ? &frame_.canvases[it->second] : nullptr;
 }
 
 void UiFrameCache::Place(bool worldSpaceToo) {
@@ -73,21 +95,18 @@ const UiFrame& UiFrameCache::Complete() {
 }
 
 void UiFrameCache::MarkCanvasesAbove(const SceneObject& object) {
-  if (passOfRoot_.empty()) return;
-  for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-    auto it = passOfRoot_.find(&t->Object());
-    if (it != passOfRoot_.end()) frame_.canvases[it->second].stale = true;
-  }
+  if (rootPasses_.empty()) return;
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+    if (UiCanvasPass* pass = PassOfRoot(t->Object())) pass->stale = true;
 }
 
 void UiFrameCache::MarkCanvasesWithin(const SceneObject& object) {
-  if (passOfRoot_.empty()) return;
+  if (rootPasses_.empty()) return;
   std::vector<const Transform*> stack{&object.GetTransform()};
   while (!stack.empty()) {
     const Transform* t = stack.back();
     stack.pop_back();
-    auto it = passOfRoot_.find(&t->Object());
-    if (it != passOfRoot_.end()) frame_.canvases[it->second].stale = true;
+    if (UiCanvasPass* pass = PassOfRoot(t->Object())) pass->stale = true;
     for (const Transform* child : t->Children()) stack.push_back(child);
   }
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <glm/glm.hpp>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -92,11 +91,13 @@ class UiFrameCache {
   void Place(bool worldSpaceToo);
   void RefreshCanvasList();
   bool CanvasListCurrent() const;
+  UiCanvasPass* PassOfRoot(const SceneObject& object);
   void MarkCanvasesAbove(const SceneObject& object);
   void MarkCanvasesWithin(const SceneObject& object);
 
   UiFrame frame_;
-  std::unordered_map<const SceneObject*, size_t> passOfRoot_;  // canvas object -> index in frame_
+  // Canvas objects and their index in frame_, by address.
+  std::vector<std::pair<const SceneObject*, size_t>> rootPasses_;
   uint64_t listVersion_ = ~0ull;
   bool listStale_ = true;
 };

@@ -33,22 +33,43 @@ TEST_P(QuietColliders, AChangeAfterAQuietSpellReachesTheWorld) {
 INSTANTIATE_TEST_SUITE_P(
     Statics, QuietColliders,
     ::testing::Values(
-        QuietChange{"moved", [](SceneObject& b, SceneObject&) { b.GetTransform().SetPosition({5, 0, 0}); },
-                    {5, 10, 0}, true},
-        QuietChange{"moved_away", [](SceneObject& b, SceneObject&) { b.GetTransform().SetPosition({5, 0, 0}); },
-                    {0, 10, 0}, false},
-        QuietChange{"parent_moved", [](SceneObject&, SceneObject& h) { h.GetTransform().SetPosition({0, 0, 7}); },
-                    {0, 10, 7}, true},
+        QuietChange{"moved",
+                    [](SceneObject& b, SceneObject&) {
+                      b.GetTransform().SetPosition({5, 0, 0});
+                    },
+                    {5, 10, 0},
+                    true},
+        QuietChange{"moved_away",
+                    [](SceneObject& b, SceneObject&) {
+                      b.GetTransform().SetPosition({5, 0, 0});
+                    },
+                    {0, 10, 0},
+                    false},
+        QuietChange{"parent_moved",
+                    [](SceneObject&, SceneObject& h) {
+                      h.GetTransform().SetPosition({0, 0, 7});
+                    },
+                    {0, 10, 7},
+                    true},
         QuietChange{"resized",
-                    [](SceneObject& b, SceneObject&) { b.GetComponent<engine::BoxCollider>()->SetSize({4, 1, 1}); },
-                    {1.8f, 10, 0}, true},
+                    [](SceneObject& b, SceneObject&) {
+                      b.GetComponent<engine::BoxCollider>()->SetSize({4, 1, 1});
+                    },
+                    {1.8f, 10, 0},
+                    true},
         QuietChange{"recentred",
-                    [](SceneObject& b, SceneObject&) { b.GetComponent<engine::BoxCollider>()->SetCenter({3, 0, 0}); },
-                    {3, 10, 0}, true},
+                    [](SceneObject& b, SceneObject&) {
+                      b.GetComponent<engine::BoxCollider>()->SetCenter({3, 0, 0});
+                    },
+                    {3, 10, 0},
+                    true},
         QuietChange{"layer_changed", [](SceneObject& b, SceneObject&) { b.SetLayer(3); }, {0, 10, 0}, false, ~(1 << 3)},
         QuietChange{"made_a_trigger",
                     [](SceneObject& b, SceneObject&) { b.GetComponent<engine::BoxCollider>()->SetTrigger(true); },
-                    {0, 10, 0}, false, engine::kAllLayers, engine::QueryTriggers::Ignore}),
+                    {0, 10, 0},
+                    false,
+                    engine::kAllLayers,
+                    engine::QueryTriggers::Ignore}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

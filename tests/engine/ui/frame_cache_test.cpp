@@ -78,6 +78,18 @@ TEST_F(FrameCache, CanvasesFollowTheirSortingOrderAndTheirEnabling) {
   EXPECT_EQ(TapWinner(), "top");
 }
 
+TEST_F(FrameCache, CanvasesOfEqualOrderStackInTheOrderTheyWereEnabled) {
+  Canvas* other = MakeCanvas(0, "Other");
+  AddButton(other, "Top", {600, 1000, 100, 100}, &clicksTop);
+  EXPECT_EQ(TapWinner(), "top") << "enabled later, drawn above";
+  canvas->SetEnabled(false);
+  canvas->SetEnabled(true);
+  EXPECT_EQ(TapWinner(), "under") << "enabled again, now the later one";
+  other->sortingOrder = -3;
+  canvas->sortingOrder = -3;
+  EXPECT_EQ(TapWinner(), "under") << "both re-sorted to an equal negative order";
+}
+
 TEST_F(FrameCache, ADestroyedElementLeavesTheInterfaceAtOnce) {
   Button* top = AddButton(canvas, "Top", {600, 1000, 100, 100}, &clicksTop);
   ASSERT_EQ(ui().Raycast(spot).object, &top->Object());
