@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <limits>
@@ -62,6 +63,10 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
+  friend class UiFrameCache;
+  // Where the frame cache last put this canvas's pass, so that a rebuilt
+  // list finds it again without a lookup (checked against the pass).
+  size_t framePass_ = SIZE_MAX;
   // The last scale worked out and what it came from: asked several times a
   // frame, it changes only with the screen or the fields.
   struct Scaling {

@@ -10,22 +10,37 @@ namespace engine::ui {
 namespace {
 
 // World-space canvases first, then by sortingOrder; canvases with equal keys
-// keep the order they were enabled in (`index`, below 2^31).
-uint64_t DrawingKey(const Canvas& c, size_t index) {
-  const uint64_t space = c.IsWorldSpace() ? 0 : 1;
-  const uint64_t order = static_cast<uint32_t>(c.sortingOrder) ^ 0x80000000u;  // signed order, unsigned
-  return (space << 63) | (order << 31) | index;
+// keep the order they were enabled in.
+int64_t DrawingKey(const Canvas& c) {
+  return (c.IsWorldSpace() ? 0 : int64_t{1} << 32) + (int64_t{c.sortingOrder} + (int64_t{1} << 31));
 }
 
+// A stable sort by key in one pass: thousands of canvases (a label on every
+// lying dish) share a handful of keys.
 std::vector<Canvas*> RootCanvasesInDrawingOrder() {
-  std::vector<std::pair<uint64_t, Canvas*>> keyed;
-  for (Canvas* c : Canvas::EnabledCanvases())
-    if (c->IsRoot() && c->IsActiveAndEnabled()) keyed.emplace_back(DrawingKey(*c, keyed.size()), c);
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Canvas*> canvases;
-  canvases.reserve(keyed.size());
-  for (const auto& k : keyed) canvases.push_back(k.second);
-  return canvases;
+  std::vector<Canvas*> roots;
+  std::vector<int64_t> keys;
+  std::vector<int64_t> distinct;
+  for (Canvas* c : Canvas::EnabledCanvases()) {
+    if (!c->IsRoot() || !c->IsActiveAndEnabled()) continue;
+    roots.push_back(c);
+    keys.push_back(DrawingKey(*c));
+    if (std::find(distinct.begin(), distinct.end(), keys.back()) == distinct.end()) distinct.push_back(keys.back());
+  }
+  std::sort(distinct.begin(), distinct.end());
+  std::vector<size_t> start(distinct.size() + 1, 0);
+  std::vector<size_t> bucket(roots.size());
+  size_t last = 0;
+  for (size_t i = 0; i < roots.size(); ++i) {
+    if (distinct[last] != keys[i])
+      last = std::lower_bound(distinct.begin(), distinct.end(), keys[i]) - distinct.begin();
+    bucket[i] = last;
+    ++start[last + 1];
+  }
+  for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  std::vector<Canvas*> ordered(roots.size());
+  for (size_t i = 0; i < roots.size(); ++i) ordered[start[bucket[i]]++] = roots[i];
+  return ordered;
 }
 
 }  // namespace
@@ -40,41 +55,36 @@ bool UiFrameCache::CanvasListCurrent() const {
 
 void UiFrameCache::RefreshCanvasList() {
   if (CanvasListCurrent()) return;
-  // The passes of canvases that still exist, by address: thousands of them
-  // (a label on every lying dish) are found again without a map's nodes.
-  std::vector<std::pair<const Canvas*, size_t>> kept;
-  kept.reserve(frame_.canvases.size());
-  for (size_t i = 0; i < frame_.canvases.size(); ++i) {
-    const UiCanvasPass& pass = frame_.canvases[i];
-    if (pass.handle.Get() == pass.canvas) kept.emplace_back(pass.canvas, i);
-  }
-  std::sort(kept.begin(), kept.end());
   const std::vector<Canvas*> canvases = RootCanvasesInDrawingOrder();
   std::vector<UiCanvasPass> passes;
   passes.reserve(canvases.size());
-  rootPasses_.clear();
-  rootPasses_.reserve(canvases.size());
   for (Canvas* canvas : canvases) {
-    const auto it = std::lower_bound(kept.begin(), kept.end(), std::pair<const Canvas*, size_t>(canvas, 0));
-    UiCanvasPass& pass = it != kept.end() && it->first == canvas
-                             ? passes.emplace_back(std::move(frame_.canvases[it->second]))
-                             : passes.emplace_back();
+    // A canvas still shown keeps its pass, found where this cache last put it.
+    UiCanvasPass* old = PassOf(*canvas);
+    UiCanvasPass& pass = old ? passes.emplace_back(std::move(*old)) : passes.emplace_back();
     pass.canvas = canvas;
     pass.handle = canvas;
     pass.worldSpace = canvas->IsWorldSpace();
     pass.sortingOrder = canvas->sortingOrder;
-    rootPasses_.emplace_back(&canvas->Object(), passes.size() - 1);
   }
-  std::sort(rootPasses_.begin(), rootPasses_.end());
   frame_.canvases.swap(passes);
+  for (size_t i = 0; i < frame_.canvases.size(); ++i) frame_.canvases[i].canvas->framePass_ = i;
   listVersion_ = Canvas::RegistryVersion();
   listStale_ = false;
 }
 
-UiCanvasPass* UiFrameCache::PassOfRoot(const SceneObject& object) {
-  const auto it =
-      std::lower_bound(rootPasses_.begin(), rootPasses_.end(), std::pair<const SceneObject*, size_t>(&object, 0));
-  return it != rootPasses_.end() && it->first == &object ? &frame_.canvases[it->second] : nullptr;
+UiCanvasPass* UiFrameCache::PassOf(const Canvas& canvas) {
+  const size_t slot = canvas.framePass_;
+  if (slot >= frame_.canvases.size()) return nullptr;
+  UiCanvasPass& pass = frame_.canvases[slot];
+  return pass.canvas == &canvas && pass.handle.Get() == &canvas ? &pass : nullptr;
+}
+
+void UiFrameCache::MarkPassesOn(const SceneObject& object) {
+  // Canvases being destroyed count too: their pass must leave the frame at once.
+  for (const auto& c : object.Components())
+    if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()))
+      if (UiCanvasPass* pass = PassOf(*canvas)) pass->stale = true;
 }
 
 void UiFrameCache::Place(bool worldSpaceToo) {
@@ -95,18 +105,17 @@ const UiFrame& UiFrameCache::Complete() {
 }
 
 void UiFrameCache::MarkCanvasesAbove(const SceneObject& object) {
-  if (rootPasses_.empty()) return;
-  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-    if (UiCanvasPass* pass = PassOfRoot(t->Object())) pass->stale = true;
+  if (frame_.canvases.empty()) return;
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) MarkPassesOn(t->Object());
 }
 
 void UiFrameCache::MarkCanvasesWithin(const SceneObject& object) {
-  if (rootPasses_.empty()) return;
+  if (frame_.canvases.empty()) return;
   std::vector<const Transform*> stack{&object.GetTransform()};
   while (!stack.empty()) {
     const Transform* t = stack.back();
     stack.pop_back();
-    if (UiCanvasPass* pass = PassOfRoot(t->Object())) pass->stale = true;
+    MarkPassesOn(t->Object());
     for (const Transform* child : t->Children()) stack.push_back(child);
   }
 }

@@ -91,13 +91,14 @@ class UiFrameCache {
   void Place(bool worldSpaceToo);
   void RefreshCanvasList();
   bool CanvasListCurrent() const;
-  UiCanvasPass* PassOfRoot(const SceneObject& object);
+  // The pass of a canvas in the current list; null if it has none.
+  UiCanvasPass* PassOf(const Canvas& canvas);
+  // Marks the passes of the listed canvases on the object stale.
+  void MarkPassesOn(const SceneObject& object);
   void MarkCanvasesAbove(const SceneObject& object);
   void MarkCanvasesWithin(const SceneObject& object);
 
   UiFrame frame_;
-  // Canvas objects and their index in frame_, by address.
-  std::vector<std::pair<const SceneObject*, size_t>> rootPasses_;
   uint64_t listVersion_ = ~0ull;
   bool listStale_ = true;
 };
