@@ -351,6 +351,12 @@ bool JsonReader::ReadComponents(T* components, int count) {
 }
 
 namespace detail {
+// Same length first, then the bytes: a literal's length is known where this
+// is inlined, so the comparison stays cheap.
+inline bool SameName(std::string_view name, std::string_view key) {
+  return name.size() == key.size() && std::memcmp(name.data(), key.data(), name.size()) == 0;
+}
+
 // Visits the fields of an object looking for the one named `key`.
 struct JsonFieldReader {
   JsonReader& reader;
@@ -360,9 +366,7 @@ struct JsonFieldReader {
 
   template <class Field>
   void operator()(std::string_view name, Field& field) {
-    // Same length first, then the bytes: a literal's length is known here,
-    // so the comparison stays inline.
-    if (matched || name.size() != key.size() || std::memcmp(name.data(), key.data(), name.size()) != 0) return;
+    if (matched || !SameName(name, key)) return;
     matched = true;
     reader.PushKey(name);
     ok = reader.ReadValue(field);
@@ -381,7 +385,7 @@ struct JsonOrderedFieldReader {
 
   template <class Field>
   void operator()(std::string_view name, Field& field) {
-    if (!pending || !ok || name.size() != key.size() || std::memcmp(name.data(), key.data(), name.size()) != 0) return;
+    if (!pending || !ok || !SameName(name, key)) return;
     reader.PushKey(name);
     ok = reader.ReadValue(field);
     reader.PopPath();

@@ -7,10 +7,6 @@
 namespace engine::physics_internal {
 namespace {
 
-btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
-  return *static_cast<btCollisionObject*>(proxy.m_clientObject);
-}
-
 bool Sleeping(const btCollisionObject& o) { return o.getActivationState() == ISLAND_SLEEPING; }
 
 }  // namespace
@@ -31,7 +27,7 @@ void AwakeIslands::Build(btRigidBody* const* seeds, int count, btOverlappingPair
     // What it touches may wake now: their islands are looked at too.
     if (!Sleeping(seed) && seed.hasContactResponse()) kinematic_.push_back(&seed);
     for (btBroadphaseProxy* partner : OwnerOf(&seed)->partners)
-      if (!ObjectOf(*partner).isStaticOrKinematicObject()) Grow(ObjectOf(*partner));
+      if (!ObjectOf(partner)->isStaticOrKinematicObject()) Grow(*ObjectOf(partner));
   }
   for (const Island& island : islands_) ApplySleepingRules(island);
   for (btCollisionObject* kinematic : kinematic_) WakeTouchedByKinematic(*kinematic);
@@ -55,7 +51,7 @@ void AwakeIslands::Grow(btCollisionObject& start) {
     btCollisionObject& member = *members_[i];
     if (!member.mergesSimulationIslands()) continue;
     for (btBroadphaseProxy* partner : OwnerOf(&member)->partners) {
-      btCollisionObject& other = ObjectOf(*partner);
+      btCollisionObject& other = *ObjectOf(partner);
       if (other.mergesSimulationIslands() && OwnerOf(&other)->islandStep != stamp_) join(other);
     }
   }
@@ -63,13 +59,12 @@ void AwakeIslands::Grow(btCollisionObject& start) {
 }
 
 void AwakeIslands::ApplySleepingRules(const Island& island) {
-  const auto begin = members_.begin() + static_cast<long>(island.firstMember);
-  const auto end = members_.begin() + static_cast<long>(island.endMember);
-  const bool allSleeping = std::none_of(begin, end, [](const btCollisionObject* o) {
+  const std::span<btCollisionObject* const> members = Members(island);
+  const bool allSleeping = std::none_of(members.begin(), members.end(), [](const btCollisionObject* o) {
     return o->getActivationState() == ACTIVE_TAG || o->getActivationState() == DISABLE_DEACTIVATION;
   });
-  for (auto it = begin; it != end; ++it) {
-    btCollisionObject& o = **it;
+  for (btCollisionObject* member : members) {
+    btCollisionObject& o = *member;
     if (allSleeping) {
       o.setActivationState(ISLAND_SLEEPING);
     } else if (Sleeping(o)) {
@@ -83,7 +78,7 @@ void AwakeIslands::WakeTouchedByKinematic(btCollisionObject& kinematic) {
   for (btBroadphaseProxy* partner : OwnerOf(&kinematic)->partners) {
     pairManifolds_.resize(0);
     PairManifolds(kinematic, *partner);
-    if (pairManifolds_.size() > 0) ObjectOf(*partner).activate();
+    if (pairManifolds_.size() > 0) ObjectOf(partner)->activate();
   }
 }
 
@@ -96,14 +91,13 @@ void AwakeIslands::PairManifolds(btCollisionObject& a, btBroadphaseProxy& partne
 // dispatcher's order.
 void AwakeIslands::GatherManifolds(const Island& island, btDispatcher& dispatcher) {
   islandManifolds_.resize(0);
-  for (size_t i = island.firstMember; i < island.endMember; ++i) {
-    btCollisionObject& member = *members_[i];
-    const BodyOwner& owner = *OwnerOf(&member);
+  for (btCollisionObject* member : Members(island)) {
+    const BodyOwner& owner = *OwnerOf(member);
     for (btBroadphaseProxy* partner : owner.partners) {
-      const BodyOwner& other = *OwnerOf(&ObjectOf(*partner));
+      const BodyOwner& other = *OwnerOf(ObjectOf(partner));
       if (other.islandStep == stamp_ && other.serial < owner.serial) continue;  // its side takes the pair
       pairManifolds_.resize(0);
-      PairManifolds(member, *partner);
+      PairManifolds(*member, *partner);
       for (int m = 0; m < pairManifolds_.size(); ++m) {
         btPersistentManifold* manifold = pairManifolds_[m];
         const btCollisionObject* body0 = manifold->getBody0();
@@ -127,11 +121,11 @@ void AwakeIslands::Solve(btConstraintSolver& solver, const btContactSolverInfo& 
   batchBodies_.clear();
   batchManifolds_.clear();
   for (const Island& island : islands_) {
-    const auto begin = members_.begin() + static_cast<long>(island.firstMember);
-    const auto end = members_.begin() + static_cast<long>(island.endMember);
-    if (std::none_of(begin, end, [](const btCollisionObject* o) { return o->isActive(); })) continue;
+    const std::span<btCollisionObject* const> members = Members(island);
+    if (std::none_of(members.begin(), members.end(), [](const btCollisionObject* o) { return o->isActive(); }))
+      continue;
     GatherManifolds(island, dispatcher);
-    batchBodies_.insert(batchBodies_.end(), begin, end);
+    batchBodies_.insert(batchBodies_.end(), members.begin(), members.end());
     for (int m = 0; m < islandManifolds_.size(); ++m) batchManifolds_.push_back(islandManifolds_[m]);
     if (info.m_minimumSolverBatchSize <= 1 || static_cast<int>(batchManifolds_.size()) > info.m_minimumSolverBatchSize)
       SolveBatch(solver, info, dispatcher, debugDrawer);

@@ -2,6 +2,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace engine::physics_internal {
@@ -36,6 +37,9 @@ class AwakeIslands {
   struct Island {
     size_t firstMember = 0, endMember = 0;
   };
+  std::span<btCollisionObject* const> Members(const Island& island) const {
+    return {members_.data() + island.firstMember, island.endMember - island.firstMember};
+  }
   void Grow(btCollisionObject& start);
   void ApplySleepingRules(const Island& island);
   void WakeTouchedByKinematic(btCollisionObject& kinematic);

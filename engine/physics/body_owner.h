@@ -1,10 +1,9 @@
 #pragma once
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include <cstdint>
 #include <vector>
-
-class btBroadphaseProxy;
 
 namespace engine::physics_internal {
 
@@ -40,6 +39,11 @@ class BodyOwner {
 
 inline BodyOwner* OwnerOf(const btCollisionObject* object) {
   return object ? static_cast<BodyOwner*>(object->getUserPointer()) : nullptr;
+}
+
+// The object a broadphase proxy stands for.
+inline btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
+  return static_cast<btCollisionObject*>(proxy->m_clientObject);
 }
 
 inline uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a; }

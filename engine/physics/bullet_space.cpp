@@ -11,8 +11,8 @@
 namespace engine::physics_internal {
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
-  const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-  const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+  const btCollisionObject* a = ObjectOf(proxy0);
+  const btCollisionObject* b = ObjectOf(proxy1);
   if (!a || !b) return false;
   if (!layers_.Collide(a->getUserIndex(), b->getUserIndex())) return false;
   const int flags = a->getUserIndex2() | b->getUserIndex2();
@@ -58,10 +58,6 @@ void TriggerSkippingDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache
 // ---- PairListener ----
 
 namespace {
-BodyOwner* OwnerOfProxy(const btBroadphaseProxy* proxy) {
-  return OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-}
-
 void Forget(std::vector<btBroadphaseProxy*>& list, const btBroadphaseProxy* proxy) {
   const auto it = std::find(list.begin(), list.end(), proxy);
   if (it == list.end()) return;
@@ -73,8 +69,8 @@ void Forget(std::vector<btBroadphaseProxy*>& list, const btBroadphaseProxy* prox
 btBroadphasePair* PairListener::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
   ghosts_.addOverlappingPair(proxy0, proxy1);
   if (!on_) return nullptr;
-  BodyOwner* a = OwnerOfProxy(proxy0);
-  BodyOwner* b = OwnerOfProxy(proxy1);
+  BodyOwner* a = OwnerOf(ObjectOf(proxy0));
+  BodyOwner* b = OwnerOf(ObjectOf(proxy1));
   if (!a || !b) {
     complete_ = false;
     return nullptr;
@@ -88,8 +84,8 @@ void* PairListener::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphas
                                           btDispatcher* dispatcher) {
   ghosts_.removeOverlappingPair(proxy0, proxy1, dispatcher);
   if (!on_) return nullptr;
-  if (BodyOwner* a = OwnerOfProxy(proxy0)) Forget(a->partners, proxy1);
-  if (BodyOwner* b = OwnerOfProxy(proxy1)) Forget(b->partners, proxy0);
+  if (BodyOwner* a = OwnerOf(ObjectOf(proxy0))) Forget(a->partners, proxy1);
+  if (BodyOwner* b = OwnerOf(ObjectOf(proxy1))) Forget(b->partners, proxy0);
   return nullptr;
 }
 

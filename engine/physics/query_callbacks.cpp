@@ -8,10 +8,6 @@
 namespace engine::physics_internal {
 namespace {
 
-const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
-  return static_cast<const btCollisionObject*>(proxy->m_clientObject);
-}
-
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
 // Keeps one hit per collider, the nearest.
